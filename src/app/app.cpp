@@ -51,9 +51,13 @@ SetupForm& App::setupForm() {
     return *setupForm_;
 }
 
-void App::unloadForm1() { unload(form1_); }
+void App::unloadForm1() {
+    unload(form1_);
+}
 
-void App::unloadForm2() { unload(form2_); }
+void App::unloadForm2() {
+    unload(form2_);
+}
 
 template <typename Wait> void App::yieldWith(Wait wait) {
     ++eventDepth_;

@@ -31,8 +31,8 @@ public:
                                 const QString& file) override;
     uint16_t getPrivateProfileInt(const QString& section, const QString& key, int defaultValue,
                                   const QString& file) override;
-    bool writePrivateProfileString(const QString& section, const QString& key,
-                                   const QString& value, const QString& file) override;
+    bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                                   const QString& file) override;
 
 private:
     CallLog& log_;
@@ -197,8 +197,8 @@ struct FakePlatform {
     FakeRandom random{log};
     FakeEventPump pump{clock};
     FakeGifLibrary gif{log};
-    Platform platform{profile, environment, instanceLock, pointer, saverSwitch, display,
-                      systemModal, sound, clock, random, pump, gif};
+    Platform platform{profile,     environment, instanceLock, pointer, saverSwitch, display,
+                      systemModal, sound,       clock,        random,  pump,        gif};
 };
 
 } // namespace lumivue

@@ -8,9 +8,10 @@ namespace lumivue {
 class Profile {
 public:
     virtual ~Profile() = default;
-    // Copies the value of `key` in `section` of `file` (a bare name such as "CONTROL.INI", looked up
-    // in the settings directory) into `buffer`: at most size - 1 characters. A missing file, section
-    // or key gives `defaultValue` without its trailing blanks. Returns the number of characters copied.
+    // Copies the value of `key` in `section` of `file` (a bare name such as "CONTROL.INI", looked
+    // up in the settings directory) into `buffer`: at most size - 1 characters. A missing file,
+    // section or key gives `defaultValue` without its trailing blanks. Returns the number of
+    // characters copied.
     virtual int getPrivateProfileString(const QString& section, const QString& key,
                                         const QString& defaultValue, QString& buffer, int size,
                                         const QString& file) = 0;
