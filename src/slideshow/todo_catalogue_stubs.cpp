@@ -21,6 +21,8 @@
 #include <cstdlib>
 
 namespace lumivue {
+Form1::Form1(App& app) : app_(app), file1_(nullptr) {}
+Form1::~Form1() = default;
 FileList::FileList(QObject* parent) : QObject(parent) {}
 bool FileList::setPath(const QString&) {
     return false;

@@ -21,8 +21,6 @@
 #include <cstdlib>
 
 namespace lumivue {
-Form1::Form1(App& app) : app_(app), file1_(nullptr) {}
-Form1::~Form1() = default;
 int RunShows(App&) {
     return 0;
 }
