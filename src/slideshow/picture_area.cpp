@@ -1,9 +1,12 @@
 #include "slideshow/picture_area.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 namespace lumivue {
 
@@ -12,6 +15,48 @@ namespace {
 // RGB32 is what the window's backing store holds, so painting it is a plain copy. The alpha of a
 // 32-bit bitmap is dropped: a picture area shows a bitmap's colours as they are stored.
 constexpr QImage::Format DisplayFormat = QImage::Format_RGB32;
+
+// Identifies one version of a file: a rewritten file gets a new modification time (in
+// nanoseconds) or a new inode.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const FileVersion& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileVersion> versionOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileVersion{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+// Every cycle loads its picture into both areas, one right after the other; a large bitmap
+// takes long to decode, so the last decoded file is kept for as long as it is unchanged.
+QImage decode(const QString& path) {
+    static QString lastPath;
+    static FileVersion lastVersion;
+    static QImage lastPicture;
+    const std::optional<FileVersion> version = versionOf(path);
+    if (version && path == lastPath && *version == lastVersion)
+        return lastPicture;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return picture;
+    picture.convertTo(DisplayFormat);
+    lastPath = path;
+    lastVersion = version.value_or(FileVersion{});
+    lastPicture = picture;
+    return picture;
+}
 
 } // namespace
 
@@ -57,12 +102,9 @@ bool PictureArea::loadPicture(const QString& path) {
         clearPicture();
         return true;
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
+    QImage picture = decode(path);
     if (picture.isNull())
         return false;
-    picture.convertTo(DisplayFormat);
     picture_ = std::move(picture);
     markDirty(rect_);
     return true;

@@ -74,6 +74,19 @@ TEST(PictureArea, LoadsByContentIntoAFastFormatAndKeepsItsPictureOnFailure) {
     }
 }
 
+TEST(PictureArea, ARewrittenFileIsDecodedAgain) {
+    test::Sandbox sandbox;
+    const QString path = sandbox.file("tmprary.dib");
+    const QImage first = patternPicture(12, 9);
+    const QImage second = first.mirrored(true, false);
+    PictureArea area("Picture1");
+    for (const QImage& picture : {first, first, second, first}) {
+        ASSERT_TRUE(picture.save(path, "BMP"));
+        ASSERT_TRUE(area.loadPicture(path));
+        EXPECT_EQ(area.image(), picture);
+    }
+}
+
 TEST(PictureArea, BlitDrawsInsideTheAreaOnly) {
     test::Sandbox sandbox;
     const QImage source = patternPicture(40, 30);
