@@ -17,15 +17,16 @@ int EffectSound::waveOutGetNumDevs() {
 }
 
 bool EffectSound::sndPlaySound(const QString& path, uint16_t flags) {
-    // A new sound, or none, ends the one playing.
-    effect_.reset();
-    if (path.isEmpty())
-        return false;
+    // A new sound, or none, ends the one playing. The effect itself stays: destroying one while
+    // its sample still loads in Qt's loader thread is not safe.
+    if (effect_)
+        effect_->stop();
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
+    if (path.isEmpty() || !file.isFile() || !file.isReadable() || waveOutGetNumDevs() == 0)
         return false;
+    if (!effect_)
+        effect_ = std::make_unique<QSoundEffect>();
     // QSoundEffect plays nothing for a file it cannot decode: there is no default sound.
-    effect_ = std::make_unique<QSoundEffect>();
     effect_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     effect_->setLoopCount((flags & SND_LOOP) ? QSoundEffect::Infinite : 1);
     effect_->setVolume(float(volume_));

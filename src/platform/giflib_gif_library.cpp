@@ -49,22 +49,35 @@ bool readExtension(GifFileType* gif, int& transparentIndex) {
     return true;
 }
 
+int squaredDistance(uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = int(a >> shift & 0xFF) - int(b >> shift & 0xFF);
+        sum += d * d;
+    }
+    return sum;
+}
+
 // The palette index of the screen's background colour, which belongs to the global map: with a
-// local map it is looked up there, or added after its colours.
+// local map it is added after the local colours, or the nearest of them stands in when the
+// local map is full.
 int backgroundIndex(const GifFileType* gif, Picture& picture, int colourCount) {
     const ColorMapObject* global = gif->SColorMap;
     const bool inGlobal = global && gif->SBackGroundColor < global->ColorCount;
     if (!gif->Image.ColorMap)
         return inGlobal ? gif->SBackGroundColor : 0;
     const uint32_t background = inGlobal ? rgbOf(global->Colors[gif->SBackGroundColor]) : 0;
-    for (int i = 0; i < colourCount; ++i) {
-        if (picture.palette[i] == background)
-            return i;
+    if (colourCount < 256) {
+        picture.palette[colourCount] = background;
+        return colourCount;
     }
-    if (colourCount >= 256)
-        return 0;
-    picture.palette[colourCount] = background;
-    return colourCount;
+    int nearest = 0;
+    for (int i = 1; i < colourCount; ++i) {
+        if (squaredDistance(picture.palette[i], background) <
+            squaredDistance(picture.palette[nearest], background))
+            nearest = i;
+    }
+    return nearest;
 }
 
 // The rows of an image in the order they are stored: interlaced images in four passes.

@@ -92,6 +92,9 @@ QWidget* GrabbingSystemModal::chooseTarget() const {
 }
 
 void GrabbingSystemModal::raiseWindows() {
+    // Other platforms (offscreen) have no stacking order to keep.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return;
     for (const QPointer<QWidget>& cover : covers_) {
         if (isShown(cover))
             cover->raise();
