@@ -182,6 +182,13 @@ private:
     CallLog& log_;
 };
 
+// Keeps the events in order instead of writing them anywhere.
+class FakeTrace : public Trace {
+public:
+    QStringList events;
+    void mark(const char* event) override { events << QString::fromUtf8(event); }
+};
+
 // All fakes together, wired into a Platform.
 struct FakePlatform {
     CallLog log;

@@ -12,6 +12,7 @@
 #include "platform/saver_switch.h"
 #include "platform/sound.h"
 #include "platform/system_modal.h"
+#include "platform/trace.h"
 
 namespace lumivue {
 
