@@ -65,6 +65,11 @@ void progress(const std::string& text) {
     std::cerr << "[bench] " << text << std::endl;
 }
 
+// "1 run", "3 runs".
+std::string counted(size_t count, const std::string& noun, const std::string& plural = "") {
+    return std::to_string(count) + " " + (count == 1 ? noun : plural.empty() ? noun + "s" : plural);
+}
+
 std::string fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -227,8 +232,8 @@ void reportSteps(Report& report, const ScreenResults& results) {
             summarize(found == show.stepIntervals.end() ? std::vector<double>{} : found->second);
         const auto times = show.completed.find(motion.traceName);
         const std::string figure =
-            std::string(motion.label) + ": median, " + std::to_string(steps.count) + " steps in " +
-            std::to_string(times == show.completed.end() ? 0 : times->second) + " runs";
+            std::string(motion.label) + ": median, " + counted(steps.count, "step") + " in " +
+            counted(times == show.completed.end() ? 0 : size_t(times->second), "run");
         if (steps.count == 0 || !results.rate || *results.rate <= 0) {
             report.add({figure, "no data", "-", "", Verdict::NoData});
             continue;
@@ -247,7 +252,7 @@ void reportSteps(Report& report, const ScreenResults& results) {
                     " s) before every motion was seen " + "often enough.");
 }
 
-Load sumOf(const ShowFigures& show, const std::string& phase, int& count) {
+Load sumOf(const ShowFigures& show, const std::string& phase, size_t& count) {
     Load total;
     count = 0;
     const auto found = show.loads.find(phase);
@@ -266,11 +271,10 @@ void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) 
     for (const ScreenResults& results : screens) {
         const bool judged = results.screen.height == 1080;
         const std::string name = results.screen.name();
-        int count = 0;
+        size_t count = 0;
         const Load reveal = sumOf(results.show, "entry 3 reveal", count);
         const std::string figure = "visible reveal (entry 3), " + name + ": " +
-                                   std::to_string(count) + " reveals, " + fixed(reveal.wall, 1) +
-                                   " s";
+                                   counted(count, "reveal") + ", " + fixed(reveal.wall, 1) + " s";
         if (count == 0)
             report.add({figure, "no data", "-", "<= 10 %", Verdict::NoData});
         else
@@ -280,11 +284,11 @@ void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) 
         const Load hidden = sumOf(results.show, HiddenReveal, count);
         if (count > 0)
             report.add({"  hidden reveal pass before entry 3, " + name + ": " +
-                            std::to_string(count) + " passes",
+                            counted(count, "pass", "passes"),
                         percent(hidden.processor / hidden.wall, 1), "-", "", Verdict::Info});
         const Load rest = sumOf(results.show, Rest, count);
-        const std::string restFigure = "picture at rest, " + name + ": " + std::to_string(count) +
-                                       " rests, " + fixed(rest.wall, 1) + " s";
+        const std::string restFigure = "picture at rest, " + name + ": " + counted(count, "rest") +
+                                       ", " + fixed(rest.wall, 1) + " s";
         std::string feh = "no data";
         if (!results.fehStarts.empty() && results.fehStarts.front().restLoad)
             feh = percent(*results.fehStarts.front().restLoad) + " (" +
@@ -321,7 +325,7 @@ void reportStarts(Report& report, const ScreenResults& results) {
         }
         const Summary lumivue = summarize(pixelTimes(samples));
         const std::string figure =
-            std::string(names[style]) + ": median of " + std::to_string(lumivue.count) + " starts";
+            std::string(names[style]) + ": median of " + counted(lumivue.count, "start");
         if (lumivue.count == 0 || feh.count == 0) {
             report.add({figure, "no data", medianWithCount(feh), "<= feh", Verdict::NoData});
             continue;
@@ -353,10 +357,9 @@ void reportGif(Report& report, const GifResults& gif) {
                     Verdict::NoData});
         return;
     }
-    report.add({"cycle begin to the picture in Picture1: median of " + std::to_string(loads.count) +
-                    " cycles",
-                milliseconds(loads.median, 1), fehText, "<= feh",
-                verdictOf(loads.median <= feh.median)});
+    report.add(
+        {"cycle begin to the picture in Picture1: median of " + counted(loads.count, "cycle"),
+         milliseconds(loads.median, 1), fehText, "<= feh", verdictOf(loads.median <= feh.median)});
     report.add(
         {"  first cycle", milliseconds(gif.show.cycleToLoaded.front(), 1), "-", "", Verdict::Info});
 }
