@@ -204,8 +204,10 @@ struct FakePlatform {
     FakeRandom random{log};
     FakeEventPump pump{clock};
     FakeGifLibrary gif{log};
-    Platform platform{profile,     environment, instanceLock, pointer, saverSwitch, display,
-                      systemModal, sound,       clock,        random,  pump,        gif};
+    FakeTrace trace;
+    Platform platform{profile, environment, instanceLock, pointer, saverSwitch,
+                      display, systemModal, sound,        clock,   random,
+                      pump,    gif,         trace};
 };
 
 } // namespace lumivue

@@ -29,6 +29,7 @@ struct Platform {
     Random& random;
     EventPump& pump;
     GifLibrary& gif;
+    Trace& trace = noTrace();
 };
 
 } // namespace lumivue

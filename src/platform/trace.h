@@ -10,4 +10,15 @@ public:
     virtual void mark(const char* event) = 0;
 };
 
+// Keeps nothing: the trace of a platform that names none.
+class NoTrace final : public Trace {
+public:
+    void mark(const char*) override {}
+};
+
+inline Trace& noTrace() {
+    static NoTrace none;
+    return none;
+}
+
 } // namespace lumivue
