@@ -29,10 +29,16 @@ QStringList folded(const QStringList& events) {
 }
 
 struct CycleCase {
+    const char* name;
     double entryDraw;
     double exitDraw;
     QStringList expected;
 };
+
+// Stable names: the test list must read the same at every run.
+void PrintTo(const CycleCase& cycle, std::ostream* out) {
+    *out << cycle.name;
+}
 
 class ShowTraceTest : public testing::TestWithParam<CycleCase> {};
 
@@ -64,18 +70,19 @@ const QStringList rest{"rest begin", "rest end"};
 INSTANTIATE_TEST_SUITE_P(
     Styles, ShowTraceTest,
     testing::Values(
-        CycleCase{0.0, 0.5,
+        CycleCase{"Entry1Exit2", 0.0, 0.5,
                   cycleStart + QStringList{"entry 1 rise begin", "2 frames", "entry 1 rise end"} +
                       rest + QStringList{"exit 2 drop begin", "1 frames", "exit 2 drop end"}},
-        CycleCase{0.5, 0.9,
+        CycleCase{"Entry2Exit3", 0.5, 0.9,
                   cycleStart + QStringList{"entry 2 slide begin", "1 frames", "entry 2 slide end"} +
                       rest + QStringList{"exit 3 wipe begin", "11 frames", "exit 3 wipe end"}},
-        CycleCase{0.9, 0.0,
+        CycleCase{"Entry3Exit1", 0.9, 0.0,
                   cycleStart +
                       QStringList{"entry 3 hidden reveal begin", "4 frames",
                                   "entry 3 hidden reveal end", "entry 3 reveal begin", "4 frames",
                                   "entry 3 reveal end"} +
-                      rest + QStringList{"exit 1 slide begin", "1 frames", "exit 1 slide end"}}));
+                      rest + QStringList{"exit 1 slide begin", "1 frames", "exit 1 slide end"}}),
+    [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lumivue
