@@ -30,14 +30,17 @@ QString NextPictureOrRetry(App& app) {
 }
 
 void Rest(App& app) {
+    app.platform.trace.mark("rest begin");
     app.state.InPause = 1;
     PauseSeconds(app, app.settings().BmpSeconds);
     app.Yield();
     app.state.InPause = 0;
+    app.platform.trace.mark("rest end");
 }
 
 void RunDisplayCycle(App& app) {
     State& state = app.state;
+    app.platform.trace.mark("cycle begin");
     PreparePicture(app, NextPictureOrRetry(app));
     CenterPicture(app);
     state.SlideDirection = DrawStyle(app);
@@ -98,6 +101,7 @@ void CenterPicture(App& app) {
     picture1.setSize(state.BmpWidth, state.BmpHeight);
     state.SlideWindowShown = true;
     picture1.loadPicture(state.CurrentFile);
+    app.platform.trace.mark("picture loaded");
 }
 
 // Blocks in the event loop until an event or the deadline, so a resting show answers input at

@@ -109,36 +109,53 @@ void EntrySetUp(App& app, int style) {
     case 3:
         // A reveal while Picture2 is hidden shows nothing but lasts as long as a visible one.
         picture1.setVisible(false);
+        app.platform.trace.mark("entry 3 hidden reveal begin");
         RevealDown(app);
+        app.platform.trace.mark("entry 3 hidden reveal end");
         return;
     }
 }
 
+// Each motion is marked in the trace under its own name, for the benchmark.
 void EntryMotion(App& app, int style) {
+    Trace& trace = app.platform.trace;
     switch (style) {
     case 1:
+        trace.mark("entry 1 rise begin");
         RiseFromBottom(app);
+        trace.mark("entry 1 rise end");
         return;
     case 2:
+        trace.mark("entry 2 slide begin");
         SlideInFromLeft(app);
+        trace.mark("entry 2 slide end");
         return;
     case 3:
+        trace.mark("entry 3 reveal begin");
         Picture2(app).setVisible(true);
         RevealDown(app);
+        trace.mark("entry 3 reveal end");
         return;
     }
 }
 
 void ExitMotion(App& app, int style) {
+    Trace& trace = app.platform.trace;
     switch (style) {
     case 1:
+        trace.mark("exit 1 slide begin");
         SlideOutRight(app);
+        trace.mark("exit 1 slide end");
         return;
     case 2:
+        trace.mark("exit 2 drop begin");
         DropOutBottom(app);
+        trace.mark("exit 2 drop end");
         return;
     case 3:
+        trace.mark("exit 3 wipe begin");
         WipeToBlack(app);
+        trace.mark("exit 3 wipe end");
         return;
     }
 }
