@@ -96,9 +96,6 @@ TEST(StopSaver, WithoutPasswordRunsTheShutdownSteps) {
 TEST(StopSaver, ReleasesTheBufferedPicture) {
     RunningSaver f;
     Form2& form2 = f.app.form2();
-    // Temporary: the placeholder Form2 has no picture areas yet.
-    if (form2.findChildren<PictureArea*>().isEmpty())
-        GTEST_SKIP() << "waits for Form2";
     test::Sandbox sandbox;
     const QString bitmap = sandbox.file("one.bmp");
     QImage image(4, 3, QImage::Format_RGB32);
