@@ -17,6 +17,9 @@ class SetupForm;
 inline constexpr int ExitProperEnd = 0;
 inline constexpr int ExitAlreadyRunning = 3;
 
+// The module name, also the caption of message boxes that name no title of their own.
+inline const QString ModuleName = QStringLiteral("LUMIVUE");
+
 // Thrown by the show's yields, after event processing has returned, to leave the interrupted
 // cycle. Only our own frames lie between a yield and RunShows, which catches them.
 struct NewShowRequested {};
