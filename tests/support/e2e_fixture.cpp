@@ -36,24 +36,40 @@ std::unique_ptr<LumivueProcess> SaverTest::launch(const QStringList& arguments) 
 testing::AssertionResult SaverTest::saverIsUp(LumivueProcess& saver) const {
     if (!saver.started())
         return testing::AssertionFailure() << "lumivue did not start: " << LUMIVUE_BINARY;
-    if (!x.waitForFullScreenWindow(saver.pid(), StartTimeoutMs))
+    // Each wait gives up as soon as the program has ended.
+    const QRect screen(QPoint(0, 0), x.size());
+    bool fullScreen = false;
+    waitUntil(
+        [&] {
+            const QList<XWindow> windows = x.visibleWindows(saver.pid());
+            fullScreen = std::any_of(windows.begin(), windows.end(),
+                                     [&](const XWindow& w) { return w.geometry == screen; });
+            return fullScreen || !saver.running();
+        },
+        StartTimeoutMs, 50);
+    if (!fullScreen)
         return testing::AssertionFailure()
                << "no full-screen window appeared; " << saver.report().toStdString();
     QString cursor;
-    if (!waitUntil([&] { return (cursor = x.cursorState()) == "hidden"; }, StartTimeoutMs, 50))
+    waitUntil([&] { return (cursor = x.cursorState()) == "hidden" || !saver.running(); },
+              StartTimeoutMs, 50);
+    if (cursor != "hidden")
         return testing::AssertionFailure()
                << "the pointer over the saver is " << cursor.toStdString() << "; "
                << saver.report().toStdString();
     XServer::Grabs grabs;
-    if (!waitUntil(
-            [&] {
-                grabs = x.grabs();
-                return grabs.keyboard && grabs.pointer;
-            },
-            StartTimeoutMs, 50))
+    waitUntil(
+        [&] {
+            grabs = x.grabs();
+            return (grabs.keyboard && grabs.pointer) || !saver.running();
+        },
+        StartTimeoutMs, 50);
+    if (!grabs.keyboard || !grabs.pointer)
         return testing::AssertionFailure()
                << "the saver does not hold the input (keyboard grabbed: " << grabs.keyboard
                << ", pointer grabbed: " << grabs.pointer << "); " << saver.report().toStdString();
+    if (!saver.running())
+        return testing::AssertionFailure() << saver.report().toStdString();
     return testing::AssertionSuccess();
 }
 
