@@ -104,16 +104,15 @@ TEST_F(SetupMode, OpensAWindowAndLeavesThePointerVisible) {
     writeSettings();
     auto setup = launch({"/c"});
     QList<XWindow> windows;
-    ASSERT_TRUE(waitUntil([&] { return !(windows = x.visibleWindows(setup->pid())).isEmpty(); },
-                          StartTimeoutMs, 50))
-        << "no window; " << setup->report().toStdString();
+    ASSERT_TRUE(showsAWindow(*setup, &windows));
     const QRect screen(QPoint(0, 0), x.size());
     for (const XWindow& window : windows)
         EXPECT_NE(window.geometry, screen) << "setup mode covers the screen";
 
     const QPoint middle = windows.first().geometry.center();
     ASSERT_TRUE(x.moveTo(middle.x(), middle.y()));
-    EXPECT_EQ(x.cursorState(), "visible");
+    EXPECT_TRUE(holdsFor([&] { return x.cursorState() == "visible"; }, 500))
+        << "setup mode hides the pointer";
     EXPECT_FALSE(x.grabs().keyboard) << "setup mode holds the keyboard";
     EXPECT_TRUE(setup->running()) << setup->report().toStdString();
 }

@@ -127,9 +127,7 @@ using SetupModeSound = SoundTest;
 TEST_F(SetupModeSound, PlaysNothing) {
     writeSettings(soundSettings("1", "tone.wav"));
     auto setup = launch({"/c"});
-    ASSERT_TRUE(
-        waitUntil([&] { return !x.visibleWindows(setup->pid()).isEmpty(); }, StartTimeoutMs, 50))
-        << "no setup window; " << setup->report().toStdString();
+    ASSERT_TRUE(showsAWindow(*setup));
     EXPECT_TRUE(holdsFor([&] { return pulse->sinkInputs().isEmpty(); }, 1500, 100))
         << "setup mode opened a playback stream";
     EXPECT_EQ(peakAmplitude(recordFromNow(0.5)), 0.0);

@@ -73,6 +73,23 @@ testing::AssertionResult SaverTest::saverIsUp(LumivueProcess& saver) const {
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult SaverTest::showsAWindow(LumivueProcess& program,
+                                                 QList<XWindow>* windows) const {
+    QList<XWindow> found;
+    waitUntil(
+        [&] {
+            found = x.visibleWindows(program.pid());
+            return !found.isEmpty() || !program.running();
+        },
+        StartTimeoutMs, 50);
+    if (windows)
+        *windows = found;
+    if (found.isEmpty())
+        return testing::AssertionFailure()
+               << "no window appeared; " << program.report().toStdString();
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult SaverTest::endsProperly(LumivueProcess& saver, int timeoutMs) const {
     const std::optional<int> code = saver.waitForExit(timeoutMs);
     if (!code)

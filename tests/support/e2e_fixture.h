@@ -36,6 +36,9 @@ protected:
     // The run is up: a full-screen window of the program is mapped, the pointer over it is
     // hidden and the program holds the keyboard and pointer grabs, so input reaches its window.
     testing::AssertionResult saverIsUp(LumivueProcess& saver) const;
+    // A window of the program is mapped (any size); its windows are stored in `windows`.
+    testing::AssertionResult showsAWindow(LumivueProcess& program,
+                                          QList<XWindow>* windows = nullptr) const;
     // The program ends within `timeoutMs` with the exit code of a proper end (0).
     testing::AssertionResult endsProperly(LumivueProcess& saver,
                                           int timeoutMs = EndTimeoutMs) const;
