@@ -74,8 +74,10 @@ void App::Yield() {
 void App::YieldFrame() {
     yieldWith([this] {
         platform.pump.processEvents();
-        if (state.request == Request::None)
+        if (state.request == Request::None) {
             platform.pump.waitForNextFrame();
+            platform.trace.mark("frame");
+        }
     });
 }
 

@@ -24,9 +24,7 @@ int FakeProfile::getPrivateProfileString(const QString& section, const QString& 
     std::optional<QString> value;
     if (files.contains(file))
         value = ini::findValue(files.value(file), section, key);
-    const QString text = value.value_or(ini::withoutTrailingBlanks(defaultValue));
-    buffer = size > 0 ? text.left(size - 1) : QString();
-    return int(buffer.size());
+    return ini::copyLimited(value.value_or(ini::withoutTrailingBlanks(defaultValue)), size, buffer);
 }
 
 uint16_t FakeProfile::getPrivateProfileInt(const QString& section, const QString& key,

@@ -182,6 +182,13 @@ private:
     CallLog& log_;
 };
 
+// Keeps the events in order instead of writing them anywhere.
+class FakeTrace : public Trace {
+public:
+    QStringList events;
+    void mark(const char* event) override { events << QString::fromUtf8(event); }
+};
+
 // All fakes together, wired into a Platform.
 struct FakePlatform {
     CallLog log;
@@ -197,8 +204,10 @@ struct FakePlatform {
     FakeRandom random{log};
     FakeEventPump pump{clock};
     FakeGifLibrary gif{log};
-    Platform platform{profile,     environment, instanceLock, pointer, saverSwitch, display,
-                      systemModal, sound,       clock,        random,  pump,        gif};
+    FakeTrace trace;
+    Platform platform{profile, environment, instanceLock, pointer, saverSwitch,
+                      display, systemModal, sound,        clock,   random,
+                      pump,    gif,         trace};
 };
 
 } // namespace lumivue

@@ -25,4 +25,8 @@ uint16_t parseInt(const QString& value);
 // `value` without its trailing blanks (what a missing key gives for its default).
 QString withoutTrailingBlanks(const QString& value);
 
+// Puts at most `size` - 1 characters of `text` into `buffer` (nothing when `size` < 1) and returns
+// how many it put there.
+int copyLimited(const QString& text, int size, QString& buffer);
+
 } // namespace lumivue::ini

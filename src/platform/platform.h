@@ -12,6 +12,7 @@
 #include "platform/saver_switch.h"
 #include "platform/sound.h"
 #include "platform/system_modal.h"
+#include "platform/trace.h"
 
 namespace lumivue {
 
@@ -28,6 +29,7 @@ struct Platform {
     Random& random;
     EventPump& pump;
     GifLibrary& gif;
+    Trace& trace = noTrace();
 };
 
 } // namespace lumivue

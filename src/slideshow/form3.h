@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class QScreen;
+
 namespace lumivue {
 
 class App;
@@ -14,11 +16,17 @@ class Form3 : public QWidget {
 public:
     explicit Form3(App& app);
     ~Form3() override;
-    // Shows the backdrop on the primary screen and a black cover on every other screen.
+    // Shows the backdrop on the primary screen and a black cover on every other screen, and
+    // covers screens that are added later as well.
     void showBackdrop();
 
 private:
+    void Form_Load();
+    void Form_Activate();
+    void coverScreen(QScreen* screen);
+
     App& app_;
+    bool covering_ = false;
     std::vector<std::unique_ptr<QWidget>> otherScreens_;
 };
 

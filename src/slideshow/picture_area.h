@@ -4,6 +4,7 @@
 // widget, so the show and its tests drive it without a screen.
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 
 namespace lumivue {
@@ -24,10 +25,13 @@ public:
 
     void setLeft(int left);
     void setTop(int top);
+    // Negative sizes count as 0.
     void setSize(int width, int height);
     void setVisible(bool visible);
 
-    // Loads a BMP/DIB file as the picture. False when it cannot be loaded: the picture is kept.
+    // Loads a BMP/DIB file as the picture, its format told by its content, not its name. An
+    // empty path loads the empty picture. False when the file cannot be loaded: the picture is
+    // kept.
     bool loadPicture(const QString& path);
     void clearPicture();
     // The picture of `other` (shared, not copied).
@@ -38,7 +42,7 @@ public:
 
     // Copies (SrcCopy) or blackens (Blackness) the rectangle `width` x `height` at (x, y) of this
     // area's image from (sourceX, sourceY) of `source`'s image. Pixels outside the area are not
-    // drawn.
+    // drawn; source pixels outside `source`'s area or picture count as black.
     void bitBlt(int x, int y, int width, int height, const PictureArea& source, int sourceX,
                 int sourceY, RasterOp op);
 
@@ -48,12 +52,36 @@ public:
 signals:
     // `dirty` is in the window's coordinates; `immediate` when a repaint was asked for.
     void changed(const QRect& dirty, bool immediate);
+    // Every block transfer as it was asked for, in the area's coordinates.
+    void blitted(const QRect& requested, RasterOp op);
 
 private:
+    // What the last block transfer left in the image, so that a transfer that only extends it
+    // (a growing band) redraws just the new part.
+    struct LastBlit {
+        QRect target;
+        QPoint sourceOffset;
+        RasterOp op = RasterOp::SrcCopy;
+        const PictureArea* source = nullptr;
+        QRect sourceArea;
+        qint64 sourceKey = 0;
+        qint64 imageKey = 0;
+    };
+
     void markDirty(const QRect& dirty);
+    void markMoved(const QRect& old);
+    // The picture as an image of exactly the area's size, made once when a transfer needs it.
+    QImage& canvas();
+    void transfer(const QRect& target, const PictureArea& source, const QPoint& sourceOffset,
+                  RasterOp op);
+    bool extendsLastBlit(const QRect& target, const PictureArea& source, const QPoint& sourceOffset,
+                         RasterOp op) const;
+    QRect sourceBounds() const;
+
     QRect rect_;
     bool visible_ = true;
     QImage picture_;
+    LastBlit last_;
 };
 
 } // namespace lumivue

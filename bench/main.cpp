@@ -1,0 +1,489 @@
+// The slide show benchmark: starts the real program under Xvfb and measures it from outside
+// (the root window's pixels, /proc) and through its trace, beside feh on the same pictures.
+// Usage: lumivue_bench [--quick] [--lumivue PATH] [--work DIR]
+#include "pictures.h"
+#include "report.h"
+#include "runs.h"
+#include "statistics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+using namespace lumivue::bench;
+
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// How long and how often to measure; the quick plan is a smoke run at 1920x1080 only.
+struct Plan {
+    bool quick = false;
+    std::vector<Screen> screens{{1920, 1080}, {3840, 2160}};
+    int startsPerStyle = 3; // start-up samples wanted for each entry style
+    int maxLumivueStarts = 24;
+    int fehStarts = 7;
+    double startupLimit = 300; // seconds per screen for the start-up runs
+    int timesPerMotion = 3;    // each of the six motions seen at least this often
+    std::map<int, double> showLimit{{1080, 480}, {2160, 720}}; // seconds, by screen height
+    int gifCycles = 3;
+    double gifLimit = 240;
+    int gifFehStarts = 5;
+    ShowSettings show{"", 10, 10};
+    double fehRestSeconds = 10;
+};
+
+Plan planFor(bool quick) {
+    Plan plan;
+    plan.quick = quick;
+    if (!quick)
+        return plan;
+    plan.screens = {{1920, 1080}};
+    plan.startsPerStyle = 1;
+    plan.maxLumivueStarts = 8;
+    plan.fehStarts = 3;
+    plan.startupLimit = 120;
+    plan.timesPerMotion = 1;
+    plan.showLimit = {{1080, 240}};
+    plan.gifCycles = 1;
+    plan.gifLimit = 120;
+    plan.gifFehStarts = 3;
+    return plan;
+}
+
+void progress(const std::string& text) {
+    std::cerr << "[bench] " << text << std::endl;
+}
+
+// "1 run", "3 runs".
+std::string counted(size_t count, const std::string& noun, const std::string& plural = "") {
+    return std::to_string(count) + " " + (count == 1 ? noun : plural.empty() ? noun + "s" : plural);
+}
+
+std::string fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+struct ScreenResults {
+    Screen screen;
+    Picture picture;
+    std::optional<double> rate;
+    std::map<int, std::vector<StartupSample>> lumivueStarts; // by entry style (0 unknown)
+    std::vector<StartupSample> fehStarts;                    // the first also measured at rest
+    ShowFigures show;
+};
+
+struct GifResults {
+    Picture picture;
+    ShowFigures show;
+    std::vector<StartupSample> fehStarts;
+};
+
+bool startsShort(const ScreenResults& results, const Plan& plan) {
+    for (int style = 1; style <= 3; ++style) {
+        const auto found = results.lumivueStarts.find(style);
+        if (found == results.lumivueStarts.end() || int(found->second.size()) < plan.startsPerStyle)
+            return true;
+    }
+    return false;
+}
+
+// Lumivue until every entry style was seen often enough, feh alternating with it.
+void measureStarts(ScreenResults& results, const Plan& plan, const Tools& tools, const XServer& x) {
+    PictureWatch watch(x.display());
+    ShowSettings settings = plan.show;
+    settings.pictureDirectory = results.picture.directory;
+    const double timeout = 60;
+    progress("warm-up starts (not counted)");
+    lumivueStartup(tools, x, watch, settings, "warm-up-lumivue", timeout);
+    fehStartup(tools, x, watch, results.picture, "warm-up-feh", timeout);
+
+    const double deadline = monotonicSeconds() + plan.startupLimit;
+    int starts = 0;
+    while (monotonicSeconds() < deadline) {
+        auto& feh = results.fehStarts;
+        const bool wantFeh = int(feh.size()) < plan.fehStarts;
+        const bool wantLumivue = starts < plan.maxLumivueStarts && startsShort(results, plan);
+        if (!wantFeh && !wantLumivue)
+            break;
+        if (wantFeh) {
+            const double rest = feh.empty() ? plan.fehRestSeconds : 0;
+            const std::string label = "feh-start-" + std::to_string(feh.size() + 1);
+            if (auto sample = fehStartup(tools, x, watch, results.picture, label, timeout, rest)) {
+                feh.push_back(*sample);
+                progress(label + ": " + milliseconds(sample->toPixel, 1));
+            }
+        }
+        if (wantLumivue) {
+            const std::string label = "lumivue-start-" + std::to_string(++starts);
+            if (auto sample = lumivueStartup(tools, x, watch, settings, label, timeout)) {
+                results.lumivueStarts[sample->entryStyle].push_back(*sample);
+                progress(label + " (entry " + std::to_string(sample->entryStyle) +
+                         "): " + milliseconds(sample->toPixel, 1));
+            }
+        }
+    }
+}
+
+std::string countsOf(const ShowFigures& show) {
+    std::string text;
+    for (const Motion& motion : Motions) {
+        const auto found = show.completed.find(motion.traceName);
+        text += std::string(text.empty() ? "" : ", ") + motion.traceName + " " +
+                std::to_string(found == show.completed.end() ? 0 : found->second);
+    }
+    return text;
+}
+
+// Runs the show until each motion and a rest were seen often enough.
+void measureShow(ScreenResults& results, const Plan& plan, const Tools& tools, const XServer& x) {
+    ShowSettings settings = plan.show;
+    settings.pictureDirectory = results.picture.directory;
+    const int times = plan.timesPerMotion;
+    progress("show run on " + results.picture.label + " (up to " +
+             fixed(plan.showLimit.at(results.screen.height), 0) + " s)");
+    results.show = runShow(tools, x, settings, "show-" + results.screen.name(),
+                           plan.showLimit.at(results.screen.height), [times](const ShowFigures& f) {
+                               for (const Motion& motion : Motions) {
+                                   const auto found = f.completed.find(motion.traceName);
+                                   if (found == f.completed.end() || found->second < times)
+                                       return false;
+                               }
+                               return f.completed.contains(Rest);
+                           });
+    progress("show run: " + fixed(results.show.wallSeconds, 0) + " s, " +
+             std::to_string(results.show.cycles) + " cycles (" + countsOf(results.show) + "); " +
+             results.show.ending);
+}
+
+void measureGif(GifResults& results, const Plan& plan, const Tools& tools, const XServer& x) {
+    PictureWatch watch(x.display());
+    for (int start = 1; start <= plan.gifFehStarts; ++start) {
+        const std::string label = "feh-gif-" + std::to_string(start);
+        if (auto sample = fehStartup(tools, x, watch, results.picture, label, 60)) {
+            results.fehStarts.push_back(*sample);
+            progress(label + ": " + milliseconds(sample->toPixel, 1));
+        }
+    }
+    ShowSettings settings = plan.show;
+    settings.pictureDirectory = results.picture.directory;
+    settings.bmpSeconds = 1;
+    const int cycles = plan.gifCycles;
+    progress("show run on " + results.picture.label + " (up to " + fixed(plan.gifLimit, 0) + " s)");
+    // At least one motion after the last load, so that the peak memory includes a transition.
+    results.show =
+        runShow(tools, x, settings, "show-gif", plan.gifLimit, [cycles](const ShowFigures& f) {
+            int motions = 0;
+            for (const auto& [name, count] : f.completed)
+                motions += name == Rest ? 0 : count;
+            return int(f.cycleToLoaded.size()) >= cycles && motions >= 1;
+        });
+    progress("show run: " + fixed(results.show.wallSeconds, 0) + " s, " +
+             std::to_string(results.show.cycleToLoaded.size()) + " loads; " + results.show.ending);
+}
+
+// ---- the report ----
+
+std::vector<double> pixelTimes(const std::vector<StartupSample>& samples) {
+    std::vector<double> times;
+    for (const auto& sample : samples)
+        times.push_back(sample.toPixel);
+    return times;
+}
+
+std::string medianWithCount(const Summary& summary) {
+    if (summary.count == 0)
+        return "no data";
+    return milliseconds(summary.median, 1) + " (n=" + std::to_string(summary.count) + ")";
+}
+
+std::optional<long> highestPeak(const std::vector<StartupSample>& samples) {
+    std::optional<long> peak;
+    for (const auto& sample : samples) {
+        if (sample.peakKiB)
+            peak = std::max(peak.value_or(0), *sample.peakKiB);
+    }
+    return peak;
+}
+
+void reportSteps(Report& report, const ScreenResults& results) {
+    std::string title =
+        "Transition steps (interval between displayed frames), " + results.screen.name();
+    if (results.rate)
+        title += ": Qt reports " + fixed(*results.rate, 3) + " Hz, period " +
+                 milliseconds(1 / *results.rate, 3);
+    report.section(title);
+    const ShowFigures& show = results.show;
+    for (const Motion& motion : Motions) {
+        const auto found = show.stepIntervals.find(motion.traceName);
+        const Summary steps =
+            summarize(found == show.stepIntervals.end() ? std::vector<double>{} : found->second);
+        const auto times = show.completed.find(motion.traceName);
+        const std::string figure =
+            std::string(motion.label) + ": median, " + counted(steps.count, "step") + " in " +
+            counted(times == show.completed.end() ? 0 : size_t(times->second), "run");
+        if (steps.count == 0 || !results.rate || *results.rate <= 0) {
+            report.add({figure, "no data", "-", "", Verdict::NoData});
+            continue;
+        }
+        const double period = 1 / *results.rate;
+        report.add({figure, milliseconds(steps.median), "-",
+                    milliseconds(period * 0.98) + " .. " + milliseconds(period * 1.02),
+                    verdictOf(std::abs(steps.median - period) <= 0.02 * period)});
+        report.add({"    95th percentile", milliseconds(steps.p95), "-",
+                    "<= " + milliseconds(period * 1.1), verdictOf(steps.p95 <= 1.1 * period)});
+        report.add({"    maximum", milliseconds(steps.max), "-", "<= " + milliseconds(period * 1.5),
+                    verdictOf(steps.max <= 1.5 * period)});
+    }
+    if (show.timeLimitReached)
+        report.note("The show run reached its time limit (" + fixed(show.wallSeconds, 0) +
+                    " s) before every motion was seen " + "often enough.");
+}
+
+Load sumOf(const ShowFigures& show, const std::string& phase, size_t& count) {
+    Load total;
+    count = 0;
+    const auto found = show.loads.find(phase);
+    if (found == show.loads.end())
+        return total;
+    for (const Load& load : found->second) {
+        total.processor += load.processor;
+        total.wall += load.wall;
+        ++count;
+    }
+    return total;
+}
+
+void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) {
+    report.section("Processor time (utime + stime from /proc, share of one core)");
+    for (const ScreenResults& results : screens) {
+        const bool judged = results.screen.height == 1080;
+        const std::string name = results.screen.name();
+        size_t count = 0;
+        const Load reveal = sumOf(results.show, "entry 3 reveal", count);
+        const std::string figure = "visible reveal (entry 3), " + name + ": " +
+                                   counted(count, "reveal") + ", " + fixed(reveal.wall, 1) + " s";
+        if (count == 0)
+            report.add({figure, "no data", "-", "<= 10 %", Verdict::NoData});
+        else
+            report.add(
+                {figure, percent(reveal.processor / reveal.wall, 1), "-", judged ? "<= 10 %" : "",
+                 judged ? verdictOf(reveal.processor / reveal.wall <= 0.10) : Verdict::Info});
+        const Load hidden = sumOf(results.show, HiddenReveal, count);
+        if (count > 0)
+            report.add({"  hidden reveal pass before entry 3, " + name + ": " +
+                            counted(count, "pass", "passes"),
+                        percent(hidden.processor / hidden.wall, 1), "-", "", Verdict::Info});
+        const Load rest = sumOf(results.show, Rest, count);
+        const std::string restFigure = "picture at rest, " + name + ": " + counted(count, "rest") +
+                                       ", " + fixed(rest.wall, 1) + " s";
+        std::string feh = "no data";
+        if (!results.fehStarts.empty() && results.fehStarts.front().restLoad)
+            feh = percent(*results.fehStarts.front().restLoad) + " (" +
+                  fixed(results.fehStarts.front().restWindow, 0) + " s)";
+        if (count == 0)
+            report.add({restFigure, "no data", feh, "<= 0.5 %", Verdict::NoData});
+        else
+            report.add({restFigure, percent(rest.processor / rest.wall), feh, "<= 0.5 %",
+                        verdictOf(rest.processor / rest.wall <= 0.005)});
+    }
+    report.note("/proc counts in ticks of 10 ms: over 10 s one tick is 0.1 %.");
+}
+
+void reportStarts(Report& report, const ScreenResults& results) {
+    report.section("Start of the process to the first picture pixel, " + results.screen.name() +
+                   " (root window polled from outside)");
+    const Summary feh = summarize(pixelTimes(results.fehStarts));
+    const char* names[] = {"", "entry 1, rising", "entry 2, sliding in",
+                           "entry 3, reveal (after its hidden pass)"};
+    std::vector<double> loaded;
+    for (int style = 0; style <= 3; ++style) {
+        const auto found = results.lumivueStarts.find(style);
+        const std::vector<StartupSample> samples =
+            found == results.lumivueStarts.end() ? std::vector<StartupSample>{} : found->second;
+        for (const auto& sample : samples) {
+            if (sample.toLoaded)
+                loaded.push_back(*sample.toLoaded);
+        }
+        if (style == 0) {
+            if (!samples.empty())
+                report.note(std::to_string(samples.size()) +
+                            " starts showed a picture but traced no entry style.");
+            continue;
+        }
+        const Summary lumivue = summarize(pixelTimes(samples));
+        const std::string figure =
+            std::string(names[style]) + ": median of " + counted(lumivue.count, "start");
+        if (lumivue.count == 0 || feh.count == 0) {
+            report.add({figure, "no data", medianWithCount(feh), "<= feh", Verdict::NoData});
+            continue;
+        }
+        const std::string range = lumivue.count > 1 ? " [" + fixed(lumivue.min * 1000, 0) + ".." +
+                                                          fixed(lumivue.max * 1000, 0) + "]"
+                                                    : "";
+        report.add({figure, milliseconds(lumivue.median, 1) + range, medianWithCount(feh), "<= feh",
+                    verdictOf(lumivue.median <= feh.median)});
+    }
+    const Summary loads = summarize(loaded);
+    if (loads.count > 0)
+        report.add(
+            {"  start to the picture in Picture1 (trace), median of " + std::to_string(loads.count),
+             milliseconds(loads.median, 1), "-", "", Verdict::Info});
+    report.note("Entry 3 first runs the reveal hidden, as long as the visible one (a frame per 3 "
+                "rows), so its first");
+    report.note("pixel comes about " + fixed(results.screen.height / 3.0 + 1, 0) +
+                " frames later by design; that wait is not start-up work.");
+}
+
+void reportGif(Report& report, const GifResults& gif) {
+    report.section("GIF 4000x3000 on 1920x1080");
+    const Summary feh = summarize(pixelTimes(gif.fehStarts));
+    const Summary loads = summarize(gif.show.cycleToLoaded);
+    const std::string fehText = medianWithCount(feh) + " start to pixel";
+    if (loads.count == 0 || feh.count == 0) {
+        report.add({"cycle begin to the picture in Picture1", "no data", fehText, "<= feh",
+                    Verdict::NoData});
+        return;
+    }
+    report.add(
+        {"cycle begin to the picture in Picture1: median of " + counted(loads.count, "cycle"),
+         milliseconds(loads.median, 1), fehText, "<= feh", verdictOf(loads.median <= feh.median)});
+    report.add(
+        {"  first cycle", milliseconds(gif.show.cycleToLoaded.front(), 1), "-", "", Verdict::Info});
+}
+
+void reportMemory(Report& report, const std::vector<ScreenResults>& screens,
+                  const GifResults& gif) {
+    report.section("Peak resident memory (VmHWM; Lumivue over its whole show run)");
+    const auto row = [&](const std::string& label, std::optional<long> lumivue,
+                         std::optional<long> feh) {
+        if (!lumivue || !feh) {
+            report.add({label, lumivue ? mebibytes(*lumivue) : "no data",
+                        feh ? mebibytes(*feh) : "no data", "<= 1.5 x feh", Verdict::NoData});
+            return;
+        }
+        report.add({label, mebibytes(*lumivue), mebibytes(*feh),
+                    "<= " + mebibytes(long(1.5 * double(*feh))) + " (1.5 x feh)",
+                    verdictOf(double(*lumivue) <= 1.5 * double(*feh))});
+    };
+    for (const ScreenResults& results : screens)
+        row(results.picture.label + " on " + results.screen.name(), results.show.peakKiB,
+            highestPeak(results.fehStarts));
+    row(gif.picture.label + " on 1920x1080", gif.show.peakKiB, highestPeak(gif.fehStarts));
+}
+
+std::string cpuModel() {
+    std::ifstream file("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("model name", 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown processor";
+}
+
+std::string today() {
+    char text[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", std::localtime(&now));
+    return text;
+}
+
+int usage() {
+    std::cerr << "usage: lumivue_bench [--quick] [--lumivue PATH] [--work DIR]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--refresh-rate") {
+        QGuiApplication app(argc, argv);
+        std::printf("refresh %.3f\n", app.primaryScreen()->refreshRate());
+        return 0;
+    }
+    bool quick = false;
+    Tools tools{LUMIVUE_BINARY, std::filesystem::temp_directory_path().string() + "/lumivue-bench"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--quick")
+            quick = true;
+        else if (argument == "--lumivue" && i + 1 < argc)
+            tools.lumivue = argv[++i];
+        else if (argument == "--work" && i + 1 < argc)
+            tools.work = argv[++i];
+        else
+            return usage();
+    }
+    const Plan plan = planFor(quick);
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::filesystem::remove_all(tools.work + "/runs");
+    std::filesystem::create_directories(tools.work + "/runs");
+    const double began = monotonicSeconds();
+
+    try {
+        std::vector<ScreenResults> screens;
+        for (const Screen& screen : plan.screens) {
+            ScreenResults results{screen, {}, {}, {}, {}, {}};
+            progress("picture " + screen.name());
+            results.picture = screenSizedBmp(tools.work + "/pictures", screen.width, screen.height);
+            XServer x(screen.width, screen.height,
+                      tools.work + "/runs/xvfb-" + screen.name() + ".log");
+            results.rate = qtRefreshRate(self, tools, x);
+            progress("Xvfb " + x.display() + " " + screen.name() + ", Qt reports " +
+                     (results.rate ? fixed(*results.rate, 3) + " Hz" : "no refresh rate"));
+            measureStarts(results, plan, tools, x);
+            measureShow(results, plan, tools, x);
+            screens.push_back(std::move(results));
+        }
+        GifResults gif;
+        progress("picture GIF 4000x3000");
+        gif.picture = largeGif(tools.work + "/pictures");
+        {
+            XServer x(1920, 1080, tools.work + "/runs/xvfb-gif.log");
+            measureGif(gif, plan, tools, x);
+        }
+
+        Report report;
+        for (const ScreenResults& results : screens)
+            reportSteps(report, results);
+        reportProcessor(report, screens);
+        for (const ScreenResults& results : screens)
+            reportStarts(report, results);
+        reportGif(report, gif);
+        reportMemory(report, screens, gif);
+
+        std::cout << "Lumivue slide show benchmark (" << (quick ? "quick" : "full") << " run, "
+                  << today() << ")\n"
+                  << "Machine: " << std::thread::hardware_concurrency() << " processors ("
+                  << cpuModel() << "); X server: Xvfb, 24 bits, MIT-SHM\n";
+        for (const ScreenResults& results : screens)
+            std::cout << "Refresh rate reported by Qt on Xvfb " << results.screen.name() << ": "
+                      << (results.rate ? fixed(*results.rate, 3) + " Hz" : "none") << "\n";
+        std::cout << "Settings: SlideSpeed " << plan.show.slideSpeed << ", BmpSeconds "
+                  << plan.show.bmpSeconds << " (1 for the GIF); feh -F -D 5 on the same file\n"
+                  << "Pictures: " << tools.work << "/pictures; runs and traces: " << tools.work
+                  << "/runs\n\n";
+        report.print();
+        std::cout << "\nGoals: " << report.count(Verdict::Met) << " met, "
+                  << report.count(Verdict::Missed) << " missed, " << report.count(Verdict::NoData)
+                  << " without data; measured in " << fixed((monotonicSeconds() - began) / 60, 1)
+                  << " minutes.\n";
+    } catch (const std::exception& error) {
+        std::cerr << "lumivue_bench: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

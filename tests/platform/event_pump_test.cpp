@@ -1,0 +1,110 @@
+// The real event pump sleeps in the event loop: timing is measured against wall and CPU time.
+#include "platform/real_services.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace lumivue {
+namespace {
+
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
+double wallSeconds() {
+    return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+template <typename Action> double secondsTaken(Action action) {
+    const double start = wallSeconds();
+    action();
+    return wallSeconds() - start;
+}
+
+TEST(QtEventPump, PacesFramesAtTheRefreshRateAndSleeps) {
+    QtEventPump pump(50);
+    pump.waitForNextFrame(); // starts the frame clock
+    const double cpuBefore = processCpuSeconds();
+    const double wall = secondsTaken([&] {
+        for (int frame = 0; frame < 25; ++frame)
+            pump.waitForNextFrame();
+    });
+    const double cpu = processCpuSeconds() - cpuBefore;
+    EXPECT_NEAR(wall, 0.5, 0.1) << "25 frames at 50 per second";
+    EXPECT_LT(cpu, wall * 0.2) << "cpu " << cpu << " s for " << wall << " s";
+}
+
+TEST(QtEventPump, FollowsTheScreensRateWhenGivenNone) {
+    QtEventPump pump;
+    pump.waitForNextFrame();
+    const double wall = secondsTaken([&] {
+        for (int frame = 0; frame < 30; ++frame)
+            pump.waitForNextFrame();
+    });
+    EXPECT_NEAR(wall, 0.5, 0.1) << "30 frames at the offscreen screen's 60 per second";
+}
+
+TEST(QtEventPump, KeepsASteadyFrameClock) {
+    QtEventPump pump(10);
+    pump.waitForNextFrame();
+    // Late by less than a period: the due frame comes at once, the next one on the old beat.
+    std::this_thread::sleep_for(150ms);
+    EXPECT_LT(secondsTaken([&] { pump.waitForNextFrame(); }), 0.03);
+    EXPECT_NEAR(secondsTaken([&] { pump.waitForNextFrame(); }), 0.05, 0.03);
+    // Late by more than a period: the clock starts again one period from now.
+    std::this_thread::sleep_for(350ms);
+    EXPECT_NEAR(secondsTaken([&] { pump.waitForNextFrame(); }), 0.1, 0.03);
+}
+
+TEST(QtEventPump, WaitForEventsEndsAtTheFirstEventOrTheDeadline) {
+    QtEventPump pump;
+    pump.processEvents(); // what a yield runs before it waits: the start-up events
+    const double cpuBefore = processCpuSeconds();
+    const double idle = secondsTaken([&] { pump.waitForEvents(0.3); });
+    EXPECT_NEAR(idle, 0.3, 0.05);
+    EXPECT_LT(processCpuSeconds() - cpuBefore, 0.05) << "a resting wait sleeps";
+
+    bool ran = false;
+    QTimer::singleShot(50, [&] { ran = true; });
+    const double early = secondsTaken([&] { pump.waitForEvents(5); });
+    EXPECT_TRUE(ran);
+    EXPECT_LT(early, 0.5);
+}
+
+TEST(QtEventPump, InterruptEndsAWaitAfterTheCurrentEvent) {
+    QtEventPump pump(2);
+    pump.waitForNextFrame();
+    int events = 0;
+    QTimer::singleShot(50, [&] { ++events; });
+    QTimer::singleShot(100, [&] {
+        ++events;
+        pump.interrupt();
+    });
+    const double frame = secondsTaken([&] { pump.waitForNextFrame(); });
+    EXPECT_EQ(events, 2) << "an event without interrupt does not end the frame";
+    EXPECT_NEAR(frame, 0.1, 0.05);
+
+    QTimer::singleShot(50, [&] { pump.interrupt(); });
+    EXPECT_LT(secondsTaken([&] { pump.waitForEvents(5); }), 0.5);
+}
+
+TEST(QtEventPump, ProcessEventsRunsWhatIsPendingAndReturns) {
+    QtEventPump pump;
+    bool posted = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { posted = true; }, Qt::QueuedConnection);
+    EXPECT_LT(secondsTaken([&] { pump.processEvents(); }), 0.1);
+    EXPECT_TRUE(posted);
+}
+
+} // namespace
+} // namespace lumivue
