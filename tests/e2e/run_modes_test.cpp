@@ -118,7 +118,7 @@ TEST_F(SetupMode, OpensAWindowAndLeavesThePointerVisible) {
 }
 
 TEST(Executable, CarriesTheScreenSaverDescription) {
-    const ToolResult section = runTool("readelf", {"-p", ".scrnsave", LUMIVUE_BINARY});
+    const CommandResult section = runCommand("readelf", {"-p", ".scrnsave", LUMIVUE_BINARY});
     ASSERT_TRUE(section.ok()) << section.err.toStdString();
     EXPECT_TRUE(section.out.contains("SCRNSAVE Lumivue")) << section.out.toStdString();
 }

@@ -28,9 +28,10 @@ int16_t sampleAt(const QByteArray& samples, qsizetype index) {
 bool makeToneWave(const QString& path, double toneSeconds, double silenceSeconds,
                   double amplitude) {
     QDir().mkpath(QFileInfo(path).path());
-    return runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed", path,
-                           "synth", QString::number(toneSeconds), "sine", "440", "vol",
-                           QString::number(amplitude), "pad", "0", QString::number(silenceSeconds)})
+    return runCommand("sox",
+                      {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed", path, "synth",
+                       QString::number(toneSeconds), "sine", "440", "vol",
+                       QString::number(amplitude), "pad", "0", QString::number(silenceSeconds)})
         .ok();
 }
 

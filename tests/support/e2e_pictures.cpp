@@ -51,19 +51,19 @@ bool makeBmp(const QString& path, QSize size, BmpKind kind, int seed) {
                   << "BMP:" + path;
         break;
     }
-    return runTool("convert", arguments).ok();
+    return runCommand("convert", arguments).ok();
 }
 
 bool makeGif(const QString& path, QSize size, int seed, bool interlaced) {
     const QString plain = interlaced ? path + ".plain.gif" : path;
-    if (!runTool("convert", plasma(size, seed) << "-colors"
-                                               << "255"
-                                               << "GIF:" + plain)
+    if (!runCommand("convert", plasma(size, seed) << "-colors"
+                                                  << "255"
+                                                  << "GIF:" + plain)
              .ok())
         return false;
     if (!interlaced)
         return true;
-    const bool ok = runTool("gifsicle", {"--interlace", plain, "-o", path}).ok();
+    const bool ok = runCommand("gifsicle", {"--interlace", plain, "-o", path}).ok();
     QFile::remove(plain);
     return ok;
 }
@@ -72,7 +72,7 @@ bool makeAnimatedGif(const QString& path, QSize size, int seed) {
     const QString first = path + ".1.gif", second = path + ".2.gif";
     const bool ok =
         makeGif(first, size, seed) && makeGif(second, size, seed + 1) &&
-        runTool("gifsicle", {"--delay", "30", "--loopcount=forever", first, second, "-o", path})
+        runCommand("gifsicle", {"--delay", "30", "--loopcount=forever", first, second, "-o", path})
             .ok();
     QFile::remove(first);
     QFile::remove(second);

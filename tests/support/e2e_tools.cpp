@@ -7,12 +7,13 @@
 
 namespace lumivue::test {
 
-ToolResult runTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment, int timeoutMs, const QByteArray& input) {
+CommandResult runCommand(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment, int timeoutMs,
+                         const QByteArray& input) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    ToolResult result;
+    CommandResult result;
     if (!process.waitForStarted(timeoutMs))
         return result;
     if (!input.isEmpty())
@@ -32,7 +33,7 @@ ToolResult runTool(const QString& program, const QStringList& arguments,
     return result;
 }
 
-bool toolAvailable(const QString& program) {
+bool commandAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 

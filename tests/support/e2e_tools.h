@@ -8,7 +8,7 @@
 
 namespace lumivue::test {
 
-struct ToolResult {
+struct CommandResult {
     bool finished = false; // false when the tool could not start or outlived its deadline
     int exitCode = -1;
     QByteArray out;
@@ -18,13 +18,13 @@ struct ToolResult {
 
 // Runs `program` with `arguments` in `environment` and waits at most `timeoutMs` for it; a tool
 // that outlives its deadline is killed. `input` is written to its standard input.
-ToolResult
-runTool(const QString& program, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-        int timeoutMs = 10000, const QByteArray& input = {});
+CommandResult
+runCommand(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           int timeoutMs = 10000, const QByteArray& input = {});
 
 // Whether `program` can be found on the PATH.
-bool toolAvailable(const QString& program);
+bool commandAvailable(const QString& program);
 
 // Polls `condition` every `intervalMs`, running Qt events in between (so that QProcess objects
 // keep reading their output), until it holds or `timeoutMs` have passed. Returns its last value.

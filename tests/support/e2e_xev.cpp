@@ -54,9 +54,9 @@ bool XevWatcher::waitForRootEvents() {
     // so no window mapped after this point can be missed.
     return waitUntil(
         [&] {
-            runTool("xprop",
-                    {"-root", "-f", "LUMIVUE_E2E_PROBE", "8s", "-set", "LUMIVUE_E2E_PROBE", "1"},
-                    server_.environment());
+            runCommand("xprop",
+                       {"-root", "-f", "LUMIVUE_E2E_PROBE", "8s", "-set", "LUMIVUE_E2E_PROBE", "1"},
+                       server_.environment());
             return count("PropertyNotify") > 0;
         },
         10000, 50);
@@ -66,9 +66,9 @@ bool XevWatcher::waitForFocusedWindow() {
     QString window;
     const bool found = waitUntil(
         [&] {
-            const ToolResult search =
-                runTool("xdotool", {"search", "--onlyvisible", "--name", "^e2e-key-watcher$"},
-                        server_.environment());
+            const CommandResult search =
+                runCommand("xdotool", {"search", "--onlyvisible", "--name", "^e2e-key-watcher$"},
+                           server_.environment());
             window = QString::fromLatin1(search.out.split('\n').value(0).trimmed());
             return !window.isEmpty();
         },

@@ -5,7 +5,7 @@
 namespace lumivue::test {
 
 bool PulseServer::available() {
-    return toolAvailable("pulseaudio") && toolAvailable("pactl") && toolAvailable("parec");
+    return commandAvailable("pulseaudio") && commandAvailable("pactl") && commandAvailable("parec");
 }
 
 PulseServer::PulseServer(const QString& runtimeDir, const QString& homeDir)
@@ -25,7 +25,7 @@ PulseServer::PulseServer(const QString& runtimeDir, const QString& homeDir)
     started_ = waitUntil(
         [&] {
             return process_.state() == QProcess::Running &&
-                   runTool("pactl", {"info"}, environment(), 5000).ok();
+                   runCommand("pactl", {"info"}, environment(), 5000).ok();
         },
         15000, 50);
     if (!started_)
@@ -50,7 +50,7 @@ QProcessEnvironment PulseServer::environment() const {
 }
 
 QStringList PulseServer::sinkInputs() const {
-    const ToolResult list = runTool("pactl", {"list", "short", "sink-inputs"}, environment());
+    const CommandResult list = runCommand("pactl", {"list", "short", "sink-inputs"}, environment());
     return QString::fromLocal8Bit(list.out).split('\n', Qt::SkipEmptyParts);
 }
 

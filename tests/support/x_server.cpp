@@ -51,15 +51,15 @@ QProcessEnvironment XServer::environment() const {
 }
 
 QImage XServer::screenshot() const {
-    const ToolResult shot =
-        runTool("import", {"-window", "root", "-depth", "8", "ppm:-"}, environment());
+    const CommandResult shot =
+        runCommand("import", {"-window", "root", "-depth", "8", "ppm:-"}, environment());
     if (!shot.ok())
         return {};
     return QImage::fromData(shot.out, "PPM").convertToFormat(QImage::Format_RGB32);
 }
 
 bool XServer::xdotool(const QStringList& arguments) const {
-    return runTool("xdotool", arguments, environment()).ok();
+    return runCommand("xdotool", arguments, environment()).ok();
 }
 
 bool XServer::moveTo(int x, int y) const {
@@ -67,15 +67,15 @@ bool XServer::moveTo(int x, int y) const {
 }
 
 QList<XWindow> XServer::visibleWindows(qint64 pid) const {
-    const ToolResult found = runTool(
+    const CommandResult found = runCommand(
         "xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}, environment());
     QList<XWindow> windows;
     for (const QByteArray& id : found.out.split('\n')) {
         if (id.trimmed().isEmpty())
             continue;
-        const ToolResult geometry =
-            runTool("xdotool", {"getwindowgeometry", "--shell", QString::fromLatin1(id.trimmed())},
-                    environment());
+        const CommandResult geometry = runCommand(
+            "xdotool", {"getwindowgeometry", "--shell", QString::fromLatin1(id.trimmed())},
+            environment());
         QMap<QByteArray, int> values;
         for (const QByteArray& line : geometry.out.split('\n')) {
             const int equals = line.indexOf('=');
@@ -105,14 +105,14 @@ std::optional<XWindow> XServer::waitForFullScreenWindow(qint64 pid, int timeoutM
 }
 
 QString XServer::cursorState() const {
-    const ToolResult probe = runTool(LUMIVUE_CURSOR_PROBE, {}, environment());
+    const CommandResult probe = runCommand(LUMIVUE_CURSOR_PROBE, {}, environment());
     if (!probe.ok())
         return {};
     return QString::fromLatin1(probe.out.split(' ').value(0).trimmed());
 }
 
 XServer::Grabs XServer::grabs() const {
-    const ToolResult probe = runTool(LUMIVUE_CURSOR_PROBE, {"grabs"}, environment());
+    const CommandResult probe = runCommand(LUMIVUE_CURSOR_PROBE, {"grabs"}, environment());
     Grabs grabs;
     const QList<QByteArray> words = probe.out.simplified().split(' ');
     if (!probe.ok() || words.size() != 4)
