@@ -28,7 +28,8 @@ for _ in $(seq 10); do
     start=$(date +%s.%N)
     "$lumivue" /s &
     pid=$!
-    xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null
+    # xdotool's own --sync polls only twice a second; poll every 5 ms instead.
+    until xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1; do sleep 0.005; done
     end=$(date +%s.%N)
     times+=("$(echo "$end - $start" | bc -l)")
     xdotool key space

@@ -3,7 +3,6 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "platform/fake_platform.h"
-#include "platform/ini.h"
 #include "support/qt_printers.h"
 
 namespace lumivue::test {
@@ -18,14 +17,5 @@ struct FakeApp {
             ("[" + SettingsSection + "]\n" + lines.join('\n') + '\n').toUtf8();
     }
 };
-
-// Until the INI parser is in, the fake profile finds no stored value; tests that read values
-// from the file skip themselves meanwhile.
-inline bool iniParserMissing() {
-    return !ini::findValue("[s]\nk=v\n", "s", "k");
-}
-#define SKIP_WITHOUT_INI_PARSER()                                                                  \
-    if (test::iniParserMissing())                                                                  \
-    GTEST_SKIP() << "waits for the INI parser"
 
 } // namespace lumivue::test

@@ -2,11 +2,8 @@
 
 #include "app/saver_control.h"
 #include "fake_app.h"
-#include "password/form1.h"
 #include "setup/setup_form.h"
-#include "slideshow/file_list.h"
 #include "slideshow/form3.h"
-#include "slideshow/slide_show.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,21 +42,6 @@ QStringList callsAfterStart(const CallLog& log) {
     return calls;
 }
 
-// Temporary, until Form1 and the slide show are in: their placeholders have no file list and a
-// RunShows that returns at once, so the saver cases skip themselves meanwhile.
-bool slideShowMissing() {
-    FakeApp probe;
-    if (probe.app.form1().findChildren<FileList*>().isEmpty())
-        return true;
-    int events = 0;
-    probe.fake.pump.onEvents = [&] {
-        ++events;
-        probe.app.requestEnd();
-    };
-    RunShows(probe.app);
-    return events == 0;
-}
-
 class MainRunModes : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(MainRunModes, BranchOnTheSwitches) {
@@ -69,8 +51,6 @@ TEST_P(MainRunModes, BranchOnTheSwitches) {
     f.fake.saverSwitch.active = c.saverActive;
     const bool saver = c.mode == Mode::Saver || c.mode == Mode::SetupAndSaver;
     const bool setup = c.mode == Mode::Setup || c.mode == Mode::SetupAndSaver;
-    if (saver && slideShowMissing())
-        GTEST_SKIP() << "waits for Form1 and the slide show";
     int stops = 0;
     // The first events of the show are a stop request.
     f.fake.pump.onEvents = [&] {
@@ -161,7 +141,6 @@ TEST(Main, SecondCopyChangesNothing) {
 }
 
 TEST(Main, StartValuesComeBeforeTheSettings) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     f.fake.environment.commandLineText = "none";
     f.fake.pointer.count = -3;

@@ -1,7 +1,11 @@
 #include "app/saver_control.h"
 
 #include "fake_app.h"
+#include "slideshow/form2.h"
+#include "slideshow/picture_area.h"
+#include "support/sandbox.h"
 
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -87,6 +91,20 @@ TEST(StopSaver, WithoutPasswordRunsTheShutdownSteps) {
         EXPECT_GE(f.fake.pointer.count, 0);
         EXPECT_TRUE(f.fake.saverSwitch.active);
     }
+}
+
+TEST(StopSaver, ReleasesTheBufferedPicture) {
+    RunningSaver f;
+    Form2& form2 = f.app.form2();
+    test::Sandbox sandbox;
+    const QString bitmap = sandbox.file("one.bmp");
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(bitmap, "BMP"));
+    ASSERT_TRUE(form2.Picture1().loadPicture(bitmap));
+    StopSaver(f.app);
+    EXPECT_FALSE(form2.Picture1().hasPicture());
+    EXPECT_TRUE(f.app.endRequested());
 }
 
 TEST(StopSaver, PasswordSetKeepsTheRunGoing) {

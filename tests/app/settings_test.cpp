@@ -45,7 +45,6 @@ TEST(ReadSettings, ReadsEveryKeyOnceInItsOrder) {
 }
 
 TEST(ReadSettings, TakesStoredValuesAsTheyAre) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     f.setSettings({"BitMapsDir=/home/ann/pics/", "SNDDIR=/home/ann/wav", "SoundFil=ding.wav",
                    "BmpSeconds=12", "RandomFlag= 1", "Quillbox= 1", "SoundFlag= 0", "SlideSpeed= 7",
@@ -75,7 +74,6 @@ void PrintTo(const NumberCase& c, std::ostream* out) {
 class SlideSpeedRule : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(SlideSpeedRule, IsAtLeastOneWithoutUpperBound) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     f.setSettings({QString("SlideSpeed=") + GetParam().stored});
     ReadSettings(f.app);
@@ -90,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlideSpeedRule,
 class VolumeRule : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(VolumeRule, DoublesTheBarValue) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     f.setSettings({QString("VOLUMEFLAGNAME=") + GetParam().stored});
     ReadSettings(f.app);
@@ -117,7 +114,6 @@ void PrintTo(const DirectoryCase& c, std::ostream* out) {
 class PictureDirectoryRule : public testing::TestWithParam<DirectoryCase> {};
 
 TEST_P(PictureDirectoryRule, EndsWithSeparator) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     f.setSettings({GetParam().stored});
     ReadSettings(f.app);
@@ -133,7 +129,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureDirectoryRule,
                                          DirectoryCase{"BitMapsDir=", "/"}));
 
 TEST(ReadSettings, CutsLongValuesAtTheirBuffers) {
-    SKIP_WITHOUT_INI_PARSER();
     FakeApp f;
     const QString directory = "/" + QString(299, 'd');
     const QString password = QString(200, 'p');

@@ -58,7 +58,6 @@ TEST(StartSound, JoinsDirectoryAndNameAsStored) {
 }
 
 TEST(StartSound, BothChannelsCarryTheVolumeBits) {
-    SKIP_WITHOUT_INI_PARSER();
     struct Case {
         const char* stored;
         uint32_t volume;

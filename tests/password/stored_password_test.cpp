@@ -40,7 +40,6 @@ TEST(StoredPassword, IsSaltedSoTwoStoresDiffer) {
 }
 
 TEST(StoredPassword, FitsTheReadLimitAndSurvivesTheSettingsFile) {
-    SKIP_WITHOUT_INI_PARSER();
     // The longest password the change dialog makes, and one beyond it.
     for (const QString& plain : {QString(25, 'W'), QString(62, '#')}) {
         const QString stored = ScramblePassword(plain);

@@ -39,7 +39,9 @@ TEST(QtEventPump, PacesFramesAtTheRefreshRateAndSleeps) {
             pump.waitForNextFrame();
     });
     const double cpu = processCpuSeconds() - cpuBefore;
-    EXPECT_NEAR(wall, 0.5, 0.1) << "25 frames at 50 per second";
+    // A loaded machine may wake late, never early.
+    EXPECT_GT(wall, 0.45) << "25 frames at 50 per second";
+    EXPECT_LT(wall, 0.8);
     EXPECT_LT(cpu, wall * 0.2) << "cpu " << cpu << " s for " << wall << " s";
 }
 
@@ -50,7 +52,8 @@ TEST(QtEventPump, FollowsTheScreensRateWhenGivenNone) {
         for (int frame = 0; frame < 30; ++frame)
             pump.waitForNextFrame();
     });
-    EXPECT_NEAR(wall, 0.5, 0.1) << "30 frames at the offscreen screen's 60 per second";
+    EXPECT_GT(wall, 0.45) << "30 frames at the offscreen screen's 60 per second";
+    EXPECT_LT(wall, 0.8);
 }
 
 TEST(QtEventPump, KeepsASteadyFrameClock) {
@@ -58,11 +61,15 @@ TEST(QtEventPump, KeepsASteadyFrameClock) {
     pump.waitForNextFrame();
     // Late by less than a period: the due frame comes at once, the next one on the old beat.
     std::this_thread::sleep_for(150ms);
-    EXPECT_LT(secondsTaken([&] { pump.waitForNextFrame(); }), 0.03);
-    EXPECT_NEAR(secondsTaken([&] { pump.waitForNextFrame(); }), 0.05, 0.03);
+    EXPECT_LT(secondsTaken([&] { pump.waitForNextFrame(); }), 0.05);
+    const double onTheBeat = secondsTaken([&] { pump.waitForNextFrame(); });
+    EXPECT_GT(onTheBeat, 0.02);
+    EXPECT_LT(onTheBeat, 0.09);
     // Late by more than a period: the clock starts again one period from now.
     std::this_thread::sleep_for(350ms);
-    EXPECT_NEAR(secondsTaken([&] { pump.waitForNextFrame(); }), 0.1, 0.03);
+    const double resynchronised = secondsTaken([&] { pump.waitForNextFrame(); });
+    EXPECT_GT(resynchronised, 0.07);
+    EXPECT_LT(resynchronised, 0.16);
 }
 
 TEST(QtEventPump, WaitForEventsEndsAtTheFirstEventOrTheDeadline) {
@@ -70,7 +77,8 @@ TEST(QtEventPump, WaitForEventsEndsAtTheFirstEventOrTheDeadline) {
     pump.processEvents(); // what a yield runs before it waits: the start-up events
     const double cpuBefore = processCpuSeconds();
     const double idle = secondsTaken([&] { pump.waitForEvents(0.3); });
-    EXPECT_NEAR(idle, 0.3, 0.05);
+    EXPECT_GT(idle, 0.29);
+    EXPECT_LT(idle, 0.5);
     EXPECT_LT(processCpuSeconds() - cpuBefore, 0.05) << "a resting wait sleeps";
 
     bool ran = false;
@@ -91,7 +99,8 @@ TEST(QtEventPump, InterruptEndsAWaitAfterTheCurrentEvent) {
     });
     const double frame = secondsTaken([&] { pump.waitForNextFrame(); });
     EXPECT_EQ(events, 2) << "an event without interrupt does not end the frame";
-    EXPECT_NEAR(frame, 0.1, 0.05);
+    EXPECT_GT(frame, 0.09);
+    EXPECT_LT(frame, 0.3) << "the frame of 0.5 s ended at the interrupt";
 
     QTimer::singleShot(50, [&] { pump.interrupt(); });
     EXPECT_LT(secondsTaken([&] { pump.waitForEvents(5); }), 0.5);

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "platform/fake_platform.h"
+#include "platform/real_services.h"
+#include "support/pictures.h"
 #include "support/sandbox.h"
 
 #include <QDir>
@@ -227,6 +229,41 @@ TEST_F(PictureLoadingTest, TemporaryBitmapThatCannotBeDeletedEndsThePreparation)
     EXPECT_EQ(app.state.CurrentFile, "previous.bmp");
     EXPECT_EQ(app.state.BmpWidth, 800);
     EXPECT_EQ(Contents(temporary), "old");
+}
+
+// The same preparation with the real giflib module in place of the fake library.
+class RealGifLoadingTest : public PictureLoadingTest {
+protected:
+    GiflibGifLibrary gifLibrary;
+    Platform platform{fake.profile,     fake.environment, fake.instanceLock, fake.pointer,
+                      fake.saverSwitch, fake.display,     fake.systemModal,  fake.sound,
+                      fake.clock,       fake.random,      fake.pump,         gifLibrary};
+    App realApp{platform};
+};
+
+TEST_F(RealGifLoadingTest, GifBecomesALoadableBitmapAndABmpInAGifDirectoryDoesNot) {
+    State& state = realApp.state;
+    state.ScreenWidth = 640;
+    state.ScreenHeight = 480;
+    realApp.settings().BitMapsDir = directory;
+
+    const QImage picture = test::patternImage(700, 500);
+    const QString gif = sandbox.file("big.gif");
+    ASSERT_TRUE(test::encodeGifWithConvert({picture}, gif));
+    EXPECT_EQ(PreparePicture(realApp, gif), 1);
+    EXPECT_EQ(state.BmpWidth, 700); // larger than the screen, not clipped
+    EXPECT_EQ(state.BmpHeight, 500);
+    EXPECT_EQ(state.CurrentFile, temporary);
+    EXPECT_EQ(test::imageDifference(picture, QImage(temporary, "BMP")), "");
+
+    // The library refuses BMP data: the old bitmap is deleted, no new one is written.
+    const QString bmp = sandbox.file("PICS.GIF/photo.bmp");
+    ASSERT_TRUE(test::patternImage(40, 30).save(bmp, "BMP"));
+    EXPECT_EQ(PreparePicture(realApp, bmp), 1);
+    EXPECT_EQ(state.CurrentFile, temporary);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_EQ(state.BmpWidth, 700);
+    EXPECT_EQ(state.BmpHeight, 500);
 }
 
 TEST(FileExists, NeedsAFileWithContents) {

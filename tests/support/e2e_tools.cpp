@@ -1,0 +1,73 @@
+#include "support/e2e_tools.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace lumivue::test {
+
+CommandResult runCommand(const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment, int timeoutMs,
+                         const QByteArray& input) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    CommandResult result;
+    if (!process.waitForStarted(timeoutMs))
+        return result;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+bool commandAvailable(const QString& program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int intervalMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QTest::qWait(intervalMs);
+    }
+    return true;
+}
+
+bool holdsFor(const std::function<bool()>& condition, int durationMs, int intervalMs) {
+    QDeadlineTimer deadline(durationMs);
+    while (!deadline.hasExpired()) {
+        if (!condition())
+            return false;
+        QTest::qWait(intervalMs);
+    }
+    return condition();
+}
+
+QProcessEnvironment baseEnvironment() {
+    const QProcessEnvironment outer = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    for (const char* name : {"PATH", "LANG", "LC_ALL", "ASAN_OPTIONS", "LSAN_OPTIONS",
+                             "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (outer.contains(name))
+            env.insert(name, outer.value(name));
+    }
+    if (!env.contains("PATH"))
+        env.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
+    return env;
+}
+
+} // namespace lumivue::test
