@@ -20,7 +20,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 echo "== lumivue /t as a whole process"
-hyperfine --warmup 2 --runs 10 --style basic "$lumivue /t"
+hyperfine --warmup 2 --runs 10 --style basic --export-json "$work/t.json" "$lumivue /t"
+python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("median %.3f s over %d runs" % (r["median"], len(r["times"])))' "$work/t.json"
 
 echo "== lumivue /s: start to saver window mapped (10 runs)"
 times=()
