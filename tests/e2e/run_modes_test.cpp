@@ -2,8 +2,8 @@
 // the second copy, the setup mode, and the mark that makes the executable a screen saver.
 #include "app/app.h"
 #include "support/e2e_fixture.h"
-#include "support/e2e_tools.h"
 #include "support/e2e_xev.h"
+#include "support/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,8 @@ TEST_F(SetupMode, OpensAWindowAndLeavesThePointerVisible) {
 
 TEST(Executable, CarriesTheScreenSaverDescription) {
     const CommandResult section = runCommand("readelf", {"-p", ".scrnsave", LUMIVUE_BINARY});
-    ASSERT_TRUE(section.ok()) << section.err.toStdString();
-    EXPECT_TRUE(section.out.contains("SCRNSAVE Lumivue")) << section.out.toStdString();
+    ASSERT_TRUE(section.succeeded()) << section.errors.toStdString();
+    EXPECT_TRUE(section.output.contains("SCRNSAVE Lumivue")) << section.output.toStdString();
 }
 
 } // namespace

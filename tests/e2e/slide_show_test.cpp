@@ -1,9 +1,9 @@
 // The slide show of the real program: what rests on the screen, the temporary bitmap of a GIF,
 // the input that ends a run, and the keyboard held away from other clients.
 #include "support/e2e_fixture.h"
-#include "support/e2e_pictures.h"
-#include "support/e2e_tools.h"
 #include "support/e2e_xev.h"
+#include "support/pictures.h"
+#include "support/tools.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -27,7 +27,7 @@ testing::AssertionResult screenBecomes(const XServer& x, const QImage& expected,
     if (waitUntil(
             [&] {
                 shot = x.screenshot();
-                difference = compareImages(shot, expected);
+                difference = compareImages(expected, shot);
                 return difference.pixels == 0;
             },
             timeoutMs, 30))
@@ -82,7 +82,7 @@ TEST_P(RestingPicture, IsTheFilesPixelsCentredOnBlack) {
         ASSERT_FALSE(written.isNull()) << "tmprary.dib: " << reader.errorString().toStdString();
         EXPECT_EQ(format, "bmp");
         EXPECT_EQ(written.size(), picture.size);
-        EXPECT_EQ(compareImages(written, decoded).pixels, 0) << "tmprary.dib holds other pixels";
+        EXPECT_EQ(compareImages(decoded, written).pixels, 0) << "tmprary.dib holds other pixels";
     }
     EXPECT_TRUE(saver->running()) << saver->report().toStdString();
 }
@@ -206,7 +206,7 @@ TEST_F(ShowTest, EmptyPictureDirectoryGivesBlackCyclesThatStillAnswerInput) {
     // The root window is white: an all-black screen is the saver covering all of it.
     ASSERT_TRUE(screenBecomes(x, black, "empty-directory"));
     EXPECT_TRUE(
-        holdsFor([&] { return compareImages(x.screenshot(), black).pixels == 0; }, 1000, 100))
+        holdsFor([&] { return compareImages(black, x.screenshot()).pixels == 0; }, 1000, 100))
         << "the empty show did not stay black";
     ASSERT_TRUE(x.key("x"));
     EXPECT_TRUE(endsProperly(*saver));

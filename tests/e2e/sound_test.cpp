@@ -1,8 +1,8 @@
 // The saver's sound through a private PulseAudio null sink, recorded from its monitor.
-#include "support/e2e_audio.h"
+#include "support/audio.h"
 #include "support/e2e_fixture.h"
-#include "support/e2e_tools.h"
 #include "support/pulse_server.h"
+#include "support/tools.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -39,11 +39,6 @@ protected:
     SettingsKeys soundSettings(const QString& soundFlag, const QString& file) const {
         return {{"SoundFlag", soundFlag}, {"SNDDIR", soundDir() + "/"}, {"SoundFil", file}};
     }
-    // `seconds` of what the null sink plays from now on.
-    QByteArray recordFromNow(double seconds) {
-        const qint64 count = qint64(seconds * Recorder::Rate);
-        return recorder->framesAfter(recorder->frames(), count, int(seconds * 1000) + 10000);
-    }
 
     std::unique_ptr<PulseServer> pulse;
     std::unique_ptr<Recorder> recorder;
@@ -67,7 +62,7 @@ TEST_P(LoopingSound, RepeatsTheFileAtTheVolumeUntilTheRunEnds) {
     auto saver = launch({"/s"});
     ASSERT_TRUE(saverIsUp(*saver));
 
-    const QByteArray recording = recordFromNow(3.6);
+    const QByteArray recording = recorder->recordFromNow(3.6);
     ASSERT_FALSE(recording.isEmpty()) << "the recording did not complete";
     const QList<Burst> bursts = findBursts(recording, Recorder::Rate);
     ASSERT_GE(bursts.size(), 3) << "the sound does not repeat in 3.6 s";
@@ -109,7 +104,7 @@ TEST_P(SilentRun, StaysSilentAndStillStartsAndEnds) {
     auto saver = launch({"/s"});
     ASSERT_TRUE(saverIsUp(*saver));
     // Longer than the file: a looping sound would be heard at least once.
-    const QByteArray recording = recordFromNow(1.5 * FileSeconds);
+    const QByteArray recording = recorder->recordFromNow(1.5 * FileSeconds);
     ASSERT_FALSE(recording.isEmpty()) << "the recording did not complete";
     EXPECT_EQ(peakAmplitude(recording), 0.0);
     ASSERT_TRUE(x.key("space"));
@@ -130,7 +125,7 @@ TEST_F(SetupModeSound, PlaysNothing) {
     ASSERT_TRUE(showsAWindow(*setup));
     EXPECT_TRUE(holdsFor([&] { return pulse->sinkInputs().isEmpty(); }, 1500, 100))
         << "setup mode opened a playback stream";
-    EXPECT_EQ(peakAmplitude(recordFromNow(0.5)), 0.0);
+    EXPECT_EQ(peakAmplitude(recorder->recordFromNow(0.5)), 0.0);
 }
 
 // No sound server at all: the run still starts and ends normally.

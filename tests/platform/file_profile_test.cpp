@@ -56,11 +56,11 @@ TEST_F(FileProfileTest, ReplacesTheFileAtomicallyAndKeepsOtherLines) {
 TEST_F(FileProfileTest, KeepsTheOldFileWhenItCannotWrite) {
     sandbox.write(QStringLiteral("lumivue/CONTROL.INI"), "[Screen Saver.Lumivue]\nBmpSeconds=5\n");
     // Root ignores permissions; an immutable directory stops it from creating the new file.
-    if (!test::runTool("chattr", {"+i", environment.settings}).succeeded())
+    if (!test::runCommand("chattr", {"+i", environment.settings}).succeeded())
         GTEST_SKIP() << "chattr +i is not available here";
     const bool written =
         profile.writePrivateProfileString(Section, "BmpSeconds", "9", "CONTROL.INI");
-    test::runTool("chattr", {"-i", environment.settings});
+    test::runCommand("chattr", {"-i", environment.settings});
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(), "[Screen Saver.Lumivue]\nBmpSeconds=5\n");
 }

@@ -18,12 +18,24 @@ using test::patternImage;
 
 struct GifLibraryTest : testing::Test {
     void SetUp() override {
-        if (!test::hasTool("convert") || !test::hasTool("gifsicle"))
+        if (!test::commandAvailable("convert") || !test::commandAvailable("gifsicle"))
             GTEST_SKIP() << "needs ImageMagick's convert and gifsicle";
     }
     QString path(const char* name) const { return sandbox.file(QString::fromUtf8(name)); }
     QString gifsicleInfo(const QString& gif) const {
-        return QString::fromUtf8(test::runTool("gifsicle", {"--info", gif}).output);
+        return QString::fromUtf8(test::runCommand("gifsicle", {"--info", gif}).output);
+    }
+    // Encodes patternImage(width, height) with convert and loads that GIF into the library.
+    testing::AssertionResult loadsPatternGif(int width, int height) {
+        const QString gif = path("good.gif");
+        if (!test::encodeGifWithConvert({patternImage(width, height)}, gif))
+            return testing::AssertionFailure() << "convert failed";
+        int16_t loadedWidth = 0;
+        int16_t loadedHeight = 0;
+        const int32_t loaded = library.manyGifLoad(gif, loadedWidth, loadedHeight);
+        if (loaded != 1)
+            return testing::AssertionFailure() << "manyGifLoad returned " << loaded;
+        return testing::AssertionSuccess();
     }
     // Loads `gif`, writes it as a DIB and returns what QImageReader reads from that DIB.
     QImage throughLibrary(const QString& gif, int16_t& width, int16_t& height) {
@@ -67,7 +79,7 @@ TEST_F(GifLibraryTest, DecodesTheFirstImageAsQtDoes) {
         {"offset frame on a larger screen",
          [&](const QString& gif, const QString& work) {
              return test::encodeGifWithConvert({first}, work) &&
-                    test::rewriteGifWithGifsicle(work, {"-S", "61x40", "-p", "9,7"}, gif);
+                    test::rewriteGifWithGifsicle({work}, {"-S", "61x40", "-p", "9,7"}, gif);
          },
          "at 9,7"},
         {"local colour table",
@@ -116,7 +128,7 @@ TEST_F(GifLibraryTest, RefusesWhatIsNotAGoodGif) {
     const QString bmp = path("picture.bmp");
     ASSERT_TRUE(patternImage(40, 30).save(bmp, "BMP"));
     const QString tooWide = path("wide.gif");
-    ASSERT_TRUE(test::rewriteGifWithGifsicle(gif, {"-S", "40000x30"}, tooWide));
+    ASSERT_TRUE(test::rewriteGifWithGifsicle({gif}, {"-S", "40000x30"}, tooWide));
 
     struct Bad {
         const char* what;
@@ -154,11 +166,7 @@ TEST_F(GifLibraryTest, WritesNothingWithoutAPicture) {
 }
 
 TEST_F(GifLibraryTest, NeverWritesThroughASymbolicLink) {
-    const QString gif = path("good.gif");
-    ASSERT_TRUE(test::encodeGifWithConvert({patternImage(8, 8)}, gif));
-    int16_t width = 0;
-    int16_t height = 0;
-    ASSERT_EQ(library.manyGifLoad(gif, width, height), 1);
+    ASSERT_TRUE(loadsPatternGif(8, 8));
     const QString victim = sandbox.write("victim.txt", "precious");
     const QString link = path("tmprary.dib");
     ASSERT_TRUE(QFile::link(victim, link));
@@ -170,11 +178,7 @@ TEST_F(GifLibraryTest, NeverWritesThroughASymbolicLink) {
 }
 
 TEST_F(GifLibraryTest, WritesTheDibFormatItSays) {
-    const QString gif = path("good.gif");
-    ASSERT_TRUE(test::encodeGifWithConvert({patternImage(5, 3)}, gif));
-    int16_t width = 0;
-    int16_t height = 0;
-    ASSERT_EQ(library.manyGifLoad(gif, width, height), 1);
+    ASSERT_TRUE(loadsPatternGif(5, 3));
     ASSERT_EQ(library.manyDibWrite(path("small.dib")), 1);
     QFile in(path("small.dib"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));

@@ -14,7 +14,7 @@ namespace {
 
 // util-linux's flock(1) asks for the same lock from another process: exit 1 while it is held.
 bool anotherProcessCanLock(const QString& path) {
-    return test::runTool("flock", {"--nonblock", "--conflict-exit-code", "1", path, "true"})
+    return test::runCommand("flock", {"--nonblock", "--conflict-exit-code", "1", path, "true"})
         .succeeded();
 }
 

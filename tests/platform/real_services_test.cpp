@@ -2,15 +2,17 @@
 #include "platform/fake_platform.h"
 #include "platform/real_platform.h"
 #include "platform/real_services.h"
+#include "support/audio.h"
+#include "support/pulse_server.h"
 #include "support/sandbox.h"
 #include "support/scoped_environment.h"
-#include "support/sound_server.h"
 #include "support/tools.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QTest>
@@ -169,34 +171,44 @@ TEST_F(SystemModalTest, FallsBackToTheCoverAndFollowsModalDialogs) {
 
 // Plays through a private sound server and measures what comes out of its null sink.
 TEST(EffectSound, LoopsTheSoundAtTheVolumeOfOurStream) {
-    for (const char* tool : {"pulseaudio", "parec", "sox"}) {
-        if (!test::hasTool(tool))
-            GTEST_SKIP() << "needs " << tool;
-    }
-    test::PrivateSoundServer server;
-    ASSERT_TRUE(server.running());
+    if (!test::PulseServer::available() || !test::commandAvailable("sox"))
+        GTEST_SKIP() << "needs pulseaudio, pactl, parec and sox";
+    test::Sandbox sandbox;
+    test::PulseServer server(sandbox.path(), sandbox.path());
+    ASSERT_TRUE(server.started()) << server.failure().toStdString();
+    // Qt Multimedia connects to the server once, at its first use in the process.
+    ScopedEnvironmentVariable route("PULSE_SERVER", server.address());
+    // QSoundEffect leaves its audio sink to the event loop to delete: once the sound is gone,
+    // delete it while the server still runs, so that its stream ends properly.
+    const auto deleteSink =
+        qScopeGuard([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
     EffectSound sound;
     ASSERT_EQ(sound.waveOutGetNumDevs(), 1);
-    test::Sandbox sandbox;
     EXPECT_FALSE(sound.sndPlaySound(sandbox.file("missing.wav"), SND_ASYNC | SND_LOOP));
     // A tone of amplitude 0.5, far shorter than the recording: only a loop fills it.
     const QString wave = sandbox.file("tone.wav");
-    ASSERT_TRUE(test::runTool("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wave, "synth",
-                                      "0.2", "sine", "440", "vol", "0.5"})
-                    .succeeded());
+    ASSERT_TRUE(test::makeToneWave(wave, 0.2, 0, 0.5));
 
     EXPECT_TRUE(sound.waveOutSetVolume(0, 0x80008000u)); // before the effect exists
     EXPECT_TRUE(sound.sndPlaySound(wave, SND_ASYNC | SND_NODEFAULT | SND_LOOP));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return sound.effect()->status() == QSoundEffect::Ready; }, 5000));
-    const QHash<QString, double> played = server.recordStatistics(1.0);
-    EXPECT_NEAR(played.value("Maximum amplitude"), 0.25, 0.03);
-    EXPECT_GT(played.value("RMS amplitude"), 0.15) << "the tone plays all along";
+    // The next `seconds` that the null sink plays, from a recorder started now.
+    const auto record = [&](double seconds) {
+        test::Recorder recorder(server);
+        return recorder.waitUntilRecording() ? recorder.recordFromNow(seconds) : QByteArray();
+    };
+    const QByteArray played = record(1.0);
+    ASSERT_FALSE(played.isEmpty()) << "the recording failed";
+    EXPECT_NEAR(test::peakAmplitude(played), 0.25, 0.03);
+    EXPECT_GT(test::rmsAmplitude(played), 0.15) << "the tone plays all along";
 
     EXPECT_FALSE(sound.sndPlaySound(QString(), SND_ASYNC));
     EXPECT_FALSE(sound.effect()->isPlaying()) << "a null name stops the sound";
     QTest::qWait(200);
-    EXPECT_LT(server.recordStatistics(0.5).value("Maximum amplitude", 1.0), 0.01);
+    const QByteArray after = record(0.5);
+    ASSERT_FALSE(after.isEmpty()) << "the recording failed";
+    EXPECT_LT(test::peakAmplitude(after), 0.01);
 }
 
 TEST(RealPlatform, WiresOneServiceOfEachKind) {

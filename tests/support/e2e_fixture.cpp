@@ -1,6 +1,6 @@
 #include "support/e2e_fixture.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
 
 #include <algorithm>
 
@@ -37,13 +37,10 @@ testing::AssertionResult SaverTest::saverIsUp(LumivueProcess& saver) const {
     if (!saver.started())
         return testing::AssertionFailure() << "lumivue did not start: " << LUMIVUE_BINARY;
     // Each wait gives up as soon as the program has ended.
-    const QRect screen(QPoint(0, 0), x.size());
     bool fullScreen = false;
     waitUntil(
         [&] {
-            const QList<XWindow> windows = x.visibleWindows(saver.pid());
-            fullScreen = std::any_of(windows.begin(), windows.end(),
-                                     [&](const XWindow& w) { return w.geometry == screen; });
+            fullScreen = x.fullScreenWindow(saver.pid()).has_value();
             return fullScreen || !saver.running();
         },
         StartTimeoutMs, 50);

@@ -1,6 +1,6 @@
 #include "support/e2e_xev.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
 #include "support/x_server.h"
 
 namespace lumivue::test {
@@ -34,8 +34,7 @@ XevWatcher::XevWatcher(XevWatcher&& other) noexcept
 XevWatcher::~XevWatcher() {
     if (!process_)
         return;
-    process_->kill();
-    process_->waitForFinished(2000);
+    stopProcess(*process_);
     delete process_;
 }
 
@@ -69,7 +68,7 @@ bool XevWatcher::waitForFocusedWindow() {
             const CommandResult search =
                 runCommand("xdotool", {"search", "--onlyvisible", "--name", "^e2e-key-watcher$"},
                            server_.environment());
-            window = QString::fromLatin1(search.out.split('\n').value(0).trimmed());
+            window = QString::fromLatin1(search.output.split('\n').value(0).trimmed());
             return !window.isEmpty();
         },
         10000, 50);

@@ -1,6 +1,6 @@
 #include "support/lumivue_process.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -45,10 +45,7 @@ LumivueProcess::LumivueProcess(const QProcessEnvironment& environment,
 }
 
 LumivueProcess::~LumivueProcess() {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.kill();
-    process_.waitForFinished(5000);
+    stopProcess(process_);
 }
 
 bool LumivueProcess::running() {

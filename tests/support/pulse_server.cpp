@@ -1,6 +1,8 @@
 #include "support/pulse_server.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
+
+#include <QFile>
 
 namespace lumivue::test {
 
@@ -25,7 +27,7 @@ PulseServer::PulseServer(const QString& runtimeDir, const QString& homeDir)
     started_ = waitUntil(
         [&] {
             return process_.state() == QProcess::Running &&
-                   runCommand("pactl", {"info"}, environment(), 5000).ok();
+                   runCommand("pactl", {"info"}, environment(), 5000).succeeded();
         },
         15000, 50);
     if (!started_)
@@ -33,13 +35,7 @@ PulseServer::PulseServer(const QString& runtimeDir, const QString& homeDir)
 }
 
 PulseServer::~PulseServer() {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(2000);
-    }
+    stopProcess(process_, 5000);
 }
 
 QProcessEnvironment PulseServer::environment() const {
@@ -49,9 +45,13 @@ QProcessEnvironment PulseServer::environment() const {
     return env;
 }
 
+QByteArray PulseServer::address() const {
+    return "unix:" + QFile::encodeName(runtimeDir_ + "/pulse/native");
+}
+
 QStringList PulseServer::sinkInputs() const {
     const CommandResult list = runCommand("pactl", {"list", "short", "sink-inputs"}, environment());
-    return QString::fromLocal8Bit(list.out).split('\n', Qt::SkipEmptyParts);
+    return QString::fromLocal8Bit(list.output).split('\n', Qt::SkipEmptyParts);
 }
 
 Recorder::Recorder(const PulseServer& server) {
@@ -62,14 +62,7 @@ Recorder::Recorder(const PulseServer& server) {
 }
 
 Recorder::~Recorder() {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.kill();
-    process_.waitForFinished(2000);
-}
-
-void Recorder::collect() {
-    data_ += process_.readAllStandardOutput();
+    stopProcess(process_);
 }
 
 bool Recorder::waitUntilRecording(int timeoutMs) {
@@ -77,14 +70,16 @@ bool Recorder::waitUntilRecording(int timeoutMs) {
 }
 
 qint64 Recorder::frames() {
-    collect();
+    data_ += process_.readAllStandardOutput();
     return data_.size() / BytesPerFrame;
 }
 
-QByteArray Recorder::framesAfter(qint64 fromFrame, qint64 count, int timeoutMs) {
-    if (!waitUntil([&] { return frames() >= fromFrame + count; }, timeoutMs))
+QByteArray Recorder::recordFromNow(double seconds) {
+    const qint64 from = frames();
+    const qint64 count = qint64(seconds * Rate);
+    if (!waitUntil([&] { return frames() >= from + count; }, int(seconds * 1000) + 10000))
         return {};
-    return data_.mid(fromFrame * BytesPerFrame, count * BytesPerFrame);
+    return data_.mid(from * BytesPerFrame, count * BytesPerFrame);
 }
 
 } // namespace lumivue::test

@@ -24,6 +24,9 @@ public:
     QString failure() const { return failure_; }
     // baseEnvironment() with the runtime directory and home of this server.
     QProcessEnvironment environment() const;
+    // The server's socket as PULSE_SERVER names it, for a client whose environment is not
+    // environment() (such as the test process itself).
+    QByteArray address() const;
     // One line per playback stream (pactl list short sink-inputs); empty when nothing plays.
     QStringList sinkInputs() const;
 
@@ -35,7 +38,8 @@ private:
     bool started_ = false;
 };
 
-// Records the monitor of the null sink as 16-bit little-endian stereo at 44100 Hz.
+// Records the monitor of the null sink as 16-bit little-endian stereo at 44100 Hz. The samples
+// arrive through Qt events: run them (e.g. with waitUntil) while the sound plays.
 class Recorder {
 public:
     static constexpr int Rate = 44100;
@@ -48,14 +52,12 @@ public:
 
     // parec delivers nothing for about a second after it starts; true once samples flow.
     bool waitUntilRecording(int timeoutMs = 10000);
-    // Frames recorded so far.
-    qint64 frames();
-    // Waits until `count` frames after `fromFrame` are recorded and returns them; empty on
-    // timeout.
-    QByteArray framesAfter(qint64 fromFrame, qint64 count, int timeoutMs);
+    // The next `seconds` of what the null sink plays; empty when they are not recorded within
+    // `seconds` + 10 s.
+    QByteArray recordFromNow(double seconds);
 
 private:
-    void collect();
+    qint64 frames();
 
     QProcess process_;
     QByteArray data_;

@@ -1,6 +1,6 @@
 #include "support/x_server.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
 
 #include <QDeadlineTimer>
 #include <QMap>
@@ -35,13 +35,7 @@ XServer::XServer(QSize size, const QStringList& extraArguments) : size_(size) {
 }
 
 XServer::~XServer() {
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(2000);
-    }
+    stopProcess(process_, 5000);
 }
 
 QProcessEnvironment XServer::environment() const {
@@ -53,13 +47,13 @@ QProcessEnvironment XServer::environment() const {
 QImage XServer::screenshot() const {
     const CommandResult shot =
         runCommand("import", {"-window", "root", "-depth", "8", "ppm:-"}, environment());
-    if (!shot.ok())
+    if (!shot.succeeded())
         return {};
-    return QImage::fromData(shot.out, "PPM").convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(shot.output, "PPM").convertToFormat(QImage::Format_RGB32);
 }
 
 bool XServer::xdotool(const QStringList& arguments) const {
-    return runCommand("xdotool", arguments, environment()).ok();
+    return runCommand("xdotool", arguments, environment()).succeeded();
 }
 
 bool XServer::moveTo(int x, int y) const {
@@ -70,52 +64,46 @@ QList<XWindow> XServer::visibleWindows(qint64 pid) const {
     const CommandResult found = runCommand(
         "xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}, environment());
     QList<XWindow> windows;
-    for (const QByteArray& id : found.out.split('\n')) {
+    for (const QByteArray& id : found.output.split('\n')) {
         if (id.trimmed().isEmpty())
             continue;
         const CommandResult geometry = runCommand(
             "xdotool", {"getwindowgeometry", "--shell", QString::fromLatin1(id.trimmed())},
             environment());
         QMap<QByteArray, int> values;
-        for (const QByteArray& line : geometry.out.split('\n')) {
+        for (const QByteArray& line : geometry.output.split('\n')) {
             const int equals = line.indexOf('=');
             if (equals > 0)
                 values[line.left(equals)] = line.mid(equals + 1).toInt();
         }
-        if (geometry.ok())
+        if (geometry.succeeded())
             windows.append({QString::fromLatin1(id.trimmed()),
                             QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"])});
     }
     return windows;
 }
 
-std::optional<XWindow> XServer::waitForFullScreenWindow(qint64 pid, int timeoutMs) const {
-    std::optional<XWindow> found;
+std::optional<XWindow> XServer::fullScreenWindow(qint64 pid) const {
     const QRect screen(QPoint(0, 0), size_);
-    waitUntil(
-        [&] {
-            for (const XWindow& window : visibleWindows(pid)) {
-                if (window.geometry == screen)
-                    found = window;
-            }
-            return found.has_value();
-        },
-        timeoutMs, 50);
-    return found;
+    for (const XWindow& window : visibleWindows(pid)) {
+        if (window.geometry == screen)
+            return window;
+    }
+    return {};
 }
 
 QString XServer::cursorState() const {
     const CommandResult probe = runCommand(LUMIVUE_CURSOR_PROBE, {}, environment());
-    if (!probe.ok())
+    if (!probe.succeeded())
         return {};
-    return QString::fromLatin1(probe.out.split(' ').value(0).trimmed());
+    return QString::fromLatin1(probe.output.split(' ').value(0).trimmed());
 }
 
 XServer::Grabs XServer::grabs() const {
     const CommandResult probe = runCommand(LUMIVUE_CURSOR_PROBE, {"grabs"}, environment());
     Grabs grabs;
-    const QList<QByteArray> words = probe.out.simplified().split(' ');
-    if (!probe.ok() || words.size() != 4)
+    const QList<QByteArray> words = probe.output.simplified().split(' ');
+    if (!probe.succeeded() || words.size() != 4)
         return grabs;
     grabs.probed = true;
     grabs.keyboard = words[1] == "grabbed";

@@ -46,8 +46,8 @@ public:
 
     // The viewable top-level windows whose _NET_WM_PID is `pid`.
     QList<XWindow> visibleWindows(qint64 pid) const;
-    // A viewable window of `pid` that covers the whole screen, once one appears in `timeoutMs`.
-    std::optional<XWindow> waitForFullScreenWindow(qint64 pid, int timeoutMs = 10000) const;
+    // A viewable window of `pid` that covers the whole screen, if there is one.
+    std::optional<XWindow> fullScreenWindow(qint64 pid) const;
     // Whether the current cursor image is blank, as the XFixes probe reports it: "hidden",
     // "visible", or empty when the probe failed.
     QString cursorState() const;

@@ -1,6 +1,6 @@
-#include "support/e2e_audio.h"
+#include "support/audio.h"
 
-#include "support/e2e_tools.h"
+#include "support/tools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ bool makeToneWave(const QString& path, double toneSeconds, double silenceSeconds
                       {"-n", "-r", "44100", "-c", "2", "-b", "16", "-e", "signed", path, "synth",
                        QString::number(toneSeconds), "sine", "440", "vol",
                        QString::number(amplitude), "pad", "0", QString::number(silenceSeconds)})
-        .ok();
+        .succeeded();
 }
 
 double peakAmplitude(const QByteArray& samples) {
@@ -40,6 +40,16 @@ double peakAmplitude(const QByteArray& samples) {
     for (qsizetype i = 0; i < samples.size() / 2; ++i)
         peak = std::max(peak, std::abs(int(sampleAt(samples, i))));
     return peak / 32768.0;
+}
+
+double rmsAmplitude(const QByteArray& samples) {
+    const qsizetype count = samples.size() / 2;
+    if (count == 0)
+        return 0;
+    double squares = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        squares += std::pow(sampleAt(samples, i) / 32768.0, 2);
+    return std::sqrt(squares / double(count));
 }
 
 QList<Burst> findBursts(const QByteArray& samples, int rate, double threshold,

@@ -12,6 +12,8 @@ bool makeToneWave(const QString& path, double toneSeconds, double silenceSeconds
 
 // The largest absolute sample, 1.0 = full scale.
 double peakAmplitude(const QByteArray& samples);
+// The root mean square of the samples, 1.0 = full scale: about 0.35 for a tone at half scale.
+double rmsAmplitude(const QByteArray& samples);
 
 // A stretch of sound, in seconds from the start of the samples.
 struct Burst {
