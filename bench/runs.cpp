@@ -162,13 +162,26 @@ std::optional<StartupSample> fehStartup(const Tools& tools, const XServer& x, Pi
 
 namespace {
 
+// Processor time of the program and of the X server at one poll.
+struct Sample {
+    double at = 0;
+    std::optional<double> program;
+    std::optional<double> server;
+};
+
+void addLoad(std::vector<Load>& loads, std::optional<double> from, std::optional<double> to,
+             double wall) {
+    if (from && to && wall > 0)
+        loads.push_back({*to - *from, wall});
+}
+
 // Follows the trace of a running show: phases ("<name> begin" ... "<name> end"), the frames
-// inside them, cycles and loads, with the process's processor time sampled at each poll.
+// inside them, cycles and loads, with the processor times sampled at each poll.
 class ShowFollower {
 public:
     explicit ShowFollower(ShowFigures& figures) : figures_(figures) {}
 
-    void take(const TraceEvent& event, double pollTime, std::optional<double> processor) {
+    void take(const TraceEvent& event, const Sample& sample) {
         const std::string& name = event.name;
         if (name == "frame") {
             if (!phase_.empty() && lastFrame_ > 0)
@@ -183,13 +196,12 @@ public:
         } else if (name.ends_with(" begin")) {
             phase_ = name.substr(0, name.size() - 6);
             lastFrame_ = 0;
-            phaseProcessor_ = processor;
-            phasePoll_ = pollTime;
+            phaseStart_ = sample;
         } else if (name.ends_with(" end") && name.substr(0, name.size() - 4) == phase_) {
             ++figures_.completed[phase_];
-            if (phaseProcessor_ && processor && pollTime > phasePoll_)
-                figures_.loads[phase_].push_back(
-                    {*processor - *phaseProcessor_, pollTime - phasePoll_});
+            const double wall = sample.at - phaseStart_.at;
+            addLoad(figures_.loads[phase_], phaseStart_.program, sample.program, wall);
+            addLoad(figures_.serverLoads[phase_], phaseStart_.server, sample.server, wall);
             phase_.clear();
             lastFrame_ = 0;
         }
@@ -200,8 +212,7 @@ private:
     std::string phase_;
     double lastFrame_ = 0;
     double cycleBegin_ = 0;
-    std::optional<double> phaseProcessor_;
-    double phasePoll_ = 0;
+    Sample phaseStart_;
 };
 
 } // namespace
@@ -217,13 +228,13 @@ ShowFigures runShow(const Tools& tools, const XServer& x, const ShowSettings& se
     while (run.child().running()) {
         // The processor time is read right before the new marks, so that a phase's share is
         // measured over the same polls that saw its marks.
-        const double pollTime = monotonicSeconds();
-        const auto processor = processorSeconds(run.child().pid());
+        const Sample sample{monotonicSeconds(), processorSeconds(run.child().pid()),
+                            processorSeconds(x.pid())};
         for (const TraceEvent& event : trace.newEvents())
-            follower.take(event, pollTime, processor);
+            follower.take(event, sample);
         if (enough(figures))
             break;
-        if (pollTime >= deadline) {
+        if (sample.at >= deadline) {
             figures.timeLimitReached = true;
             break;
         }

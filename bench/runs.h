@@ -94,6 +94,7 @@ struct ShowFigures {
     std::map<std::string, std::vector<double>> stepIntervals; // per phase, seconds
     std::map<std::string, int> completed;                     // phases run to their end
     std::map<std::string, std::vector<Load>> loads;           // per phase
+    std::map<std::string, std::vector<Load>> serverLoads;     // the X server's, per phase
     std::vector<double> cycleToLoaded;                        // cycle begin to `Picture1` loaded
     int cycles = 0;
     std::optional<long> peakKiB;
