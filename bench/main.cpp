@@ -331,21 +331,46 @@ void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) 
     report.note("/proc counts in ticks of 10 ms: over 10 s one tick is 0.1 %.");
 }
 
+// Where the start of entries 1 and 2 spends its time, from the trace and the pixel watch.
+void reportStartStages(Report& report, const ScreenResults& results) {
+    std::vector<double> toCycle, loading, toFrame, toPixel;
+    for (int style : {1, 2}) {
+        const auto found = results.lumivueStarts.find(style);
+        if (found == results.lumivueStarts.end())
+            continue;
+        for (const StartupSample& sample : found->second) {
+            if (!sample.toCycle || !sample.toLoaded || !sample.toFirstFrame)
+                continue;
+            toCycle.push_back(*sample.toCycle);
+            loading.push_back(*sample.toLoaded - *sample.toCycle);
+            toFrame.push_back(*sample.toFirstFrame - *sample.toLoaded);
+            toPixel.push_back(sample.toPixel - *sample.toFirstFrame);
+        }
+    }
+    if (toCycle.empty())
+        return;
+    report.note("Where the start of entries 1 and 2 goes (trace marks; medians of " +
+                counted(toCycle.size(), "start") + "):");
+    const auto stage = [&](const std::string& label, const std::vector<double>& values) {
+        report.add(
+            {"    " + label, milliseconds(summarize(values).median, 1), "-", "", Verdict::Info});
+    };
+    stage("process start to the first cycle", toCycle);
+    stage("cycle begin to the picture in Picture1", loading);
+    stage("then to the first frame of the entry", toFrame);
+    stage("then to the pixel seen on screen", toPixel);
+}
+
 void reportStarts(Report& report, const ScreenResults& results) {
     report.section("Start of the process to the first picture pixel, " + results.screen.name() +
                    " (root window polled from outside)");
     const Summary feh = summarize(pixelTimes(results.fehStarts));
     const char* names[] = {"", "entry 1, rising", "entry 2, sliding in",
                            "entry 3, reveal (after its hidden pass)"};
-    std::vector<double> loaded;
     for (int style = 0; style <= 3; ++style) {
         const auto found = results.lumivueStarts.find(style);
         const std::vector<StartupSample> samples =
             found == results.lumivueStarts.end() ? std::vector<StartupSample>{} : found->second;
-        for (const auto& sample : samples) {
-            if (sample.toLoaded)
-                loaded.push_back(*sample.toLoaded);
-        }
         if (style == 0) {
             if (!samples.empty())
                 report.note(std::to_string(samples.size()) +
@@ -365,11 +390,7 @@ void reportStarts(Report& report, const ScreenResults& results) {
         report.add({figure, milliseconds(lumivue.median, 1) + range, medianWithCount(feh), "<= feh",
                     verdictOf(lumivue.median <= feh.median)});
     }
-    const Summary loads = summarize(loaded);
-    if (loads.count > 0)
-        report.add(
-            {"  start to the picture in Picture1 (trace), median of " + std::to_string(loads.count),
-             milliseconds(loads.median, 1), "-", "", Verdict::Info});
+    reportStartStages(report, results);
     report.note("Entry 3 first runs the reveal hidden, as long as the visible one (a frame per 3 "
                 "rows), so its first");
     report.note("pixel comes about " + fixed(results.screen.height / 3.0 + 1, 0) +

@@ -98,12 +98,25 @@ int firstEntryStyle(const std::vector<TraceEvent>& events) {
     return 0;
 }
 
-std::optional<double> firstTimeOf(const std::vector<TraceEvent>& events, const std::string& name) {
+// The time of the first event called `name`, after the first one called `after` if given.
+std::optional<double> firstTimeOf(const std::vector<TraceEvent>& events, const std::string& name,
+                                  const std::string& after = "") {
+    bool looking = after.empty();
     for (const TraceEvent& event : events) {
-        if (event.name == name)
+        if (looking && event.name == name)
             return event.at;
+        looking = looking || event.name == after;
     }
     return std::nullopt;
+}
+
+std::string firstEntryBegin(const std::vector<TraceEvent>& events) {
+    for (const TraceEvent& event : events) {
+        if (event.name.rfind("entry ", 0) == 0 && event.name.ends_with(" begin") &&
+            event.name != std::string(HiddenReveal) + " begin")
+            return event.name;
+    }
+    return "";
 }
 
 } // namespace
@@ -126,8 +139,16 @@ std::optional<StartupSample> lumivueStartup(const Tools& tools, const XServer& x
     StartupSample sample;
     sample.toPixel = *seen - run.startedAt();
     sample.entryStyle = firstEntryStyle(events);
-    if (auto loaded = firstTimeOf(events, "picture loaded"))
-        sample.toLoaded = *loaded - run.startedAt();
+    const auto since = [&](std::optional<double> at) -> std::optional<double> {
+        if (!at)
+            return std::nullopt;
+        return *at - run.startedAt();
+    };
+    sample.toCycle = since(firstTimeOf(events, "cycle begin"));
+    sample.toLoaded = since(firstTimeOf(events, "picture loaded"));
+    const std::string entry = firstEntryBegin(events);
+    if (!entry.empty())
+        sample.toFirstFrame = since(firstTimeOf(events, "frame", entry));
     return sample;
 }
 
