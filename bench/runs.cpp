@@ -127,8 +127,9 @@ std::optional<StartupSample> lumivueStartup(const Tools& tools, const XServer& x
     watch.waitForClear(monotonicSeconds() + 10);
     LumivueRun run(tools, x, settings, label);
     const auto seen = watch.waitForPicture(run.startedAt() + timeout, run.child());
-    const std::vector<TraceEvent> events = readTrace(run.tracePath());
     const std::string ending = run.end();
+    // Read once the program has ended: the pixel can be on screen before the frame's mark.
+    const std::vector<TraceEvent> events = readTrace(run.tracePath());
     if (!seen) {
         std::cerr << "[bench] " << label << ": no picture seen ("
                   << (monotonicSeconds() - run.startedAt() < timeout ? "the program ended first"
