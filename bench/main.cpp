@@ -28,7 +28,6 @@ struct Screen {
 
 // How long and how often to measure; the quick plan is a smoke run at 1920x1080 only.
 struct Plan {
-    bool quick = false;
     std::vector<Screen> screens{{1920, 1080}, {3840, 2160}};
     int startsPerStyle = 3; // start-up samples wanted for each entry style
     int maxLumivueStarts = 24;
@@ -45,7 +44,6 @@ struct Plan {
 
 Plan planFor(bool quick) {
     Plan plan;
-    plan.quick = quick;
     if (!quick)
         return plan;
     plan.screens = {{1920, 1080}};

@@ -207,7 +207,7 @@ public:
         const std::string& name = event.name;
         if (name == "frame") {
             if (!phase_.empty() && lastFrame_ > 0)
-                figures_.stepIntervals[phase_].push_back(event.at - lastFrame_);
+                steps_.push_back(event.at - lastFrame_);
             lastFrame_ = event.at;
         } else if (name == "cycle begin") {
             cycleBegin_ = event.at;
@@ -218,9 +218,13 @@ public:
         } else if (name.ends_with(" begin")) {
             phase_ = name.substr(0, name.size() - 6);
             lastFrame_ = 0;
+            steps_.clear();
             phaseStart_ = sample;
         } else if (name.ends_with(" end") && name.substr(0, name.size() - 4) == phase_) {
+            // Only whole motions count: one cut off by the end of the run is left out.
             ++figures_.completed[phase_];
+            auto& steps = figures_.stepIntervals[phase_];
+            steps.insert(steps.end(), steps_.begin(), steps_.end());
             const double wall = sample.at - phaseStart_.at;
             addLoad(figures_.loads[phase_], phaseStart_.program, sample.program, wall);
             addLoad(figures_.serverLoads[phase_], phaseStart_.server, sample.server, wall);
@@ -233,6 +237,7 @@ private:
     ShowFigures& figures_;
     std::string phase_;
     double lastFrame_ = 0;
+    std::vector<double> steps_; // of the phase in progress
     double cycleBegin_ = 0;
     Sample phaseStart_;
 };
