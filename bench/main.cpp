@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -228,6 +229,23 @@ std::optional<long> highestPeak(const std::vector<StartupSample>& samples) {
     return peak;
 }
 
+// How the steps over `limit` spread over the runs: a few late steps in one run differ from a
+// steady cost. Empty when there are none.
+std::string lateSteps(const std::vector<std::vector<double>>& runs, double limit) {
+    size_t late = 0;
+    size_t lateRuns = 0;
+    for (const auto& run : runs) {
+        const auto count =
+            std::count_if(run.begin(), run.end(), [&](double s) { return s > limit; });
+        late += size_t(count);
+        lateRuns += count > 0;
+    }
+    if (late == 0)
+        return "";
+    return " (" + std::to_string(late) + " over, in " + std::to_string(lateRuns) + " of " +
+           counted(runs.size(), "run") + ")";
+}
+
 void reportSteps(Report& report, const ScreenResults& results) {
     std::string title =
         "Transition steps (interval between displayed frames), " + results.screen.name();
@@ -238,12 +256,15 @@ void reportSteps(Report& report, const ScreenResults& results) {
     const ShowFigures& show = results.show;
     for (const Motion& motion : Motions) {
         const auto found = show.stepIntervals.find(motion.traceName);
-        const Summary steps =
-            summarize(found == show.stepIntervals.end() ? std::vector<double>{} : found->second);
-        const auto times = show.completed.find(motion.traceName);
-        const std::string figure =
-            std::string(motion.label) + ": median, " + counted(steps.count, "step") + " in " +
-            counted(times == show.completed.end() ? 0 : size_t(times->second), "run");
+        const std::vector<std::vector<double>> runs =
+            found == show.stepIntervals.end() ? std::vector<std::vector<double>>{} : found->second;
+        std::vector<double> all;
+        for (const auto& run : runs)
+            all.insert(all.end(), run.begin(), run.end());
+        const Summary steps = summarize(all);
+        const std::string figure = std::string(motion.label) + ": median, " +
+                                   counted(steps.count, "step") + " in " +
+                                   counted(runs.size(), "run");
         if (steps.count == 0 || !results.rate || *results.rate <= 0) {
             report.add({figure, "no data", "-", "", Verdict::NoData});
             continue;
@@ -254,8 +275,8 @@ void reportSteps(Report& report, const ScreenResults& results) {
                     verdictOf(std::abs(steps.median - period) <= 0.02 * period)});
         report.add({"    95th percentile", milliseconds(steps.p95), "-",
                     "<= " + milliseconds(period * 1.1), verdictOf(steps.p95 <= 1.1 * period)});
-        report.add({"    maximum", milliseconds(steps.max), "-", "<= " + milliseconds(period * 1.5),
-                    verdictOf(steps.max <= 1.5 * period)});
+        report.add({"    maximum", milliseconds(steps.max) + lateSteps(runs, 1.5 * period), "-",
+                    "<= " + milliseconds(period * 1.5), verdictOf(steps.max <= 1.5 * period)});
     }
     if (show.timeLimitReached)
         report.note("The show run reached its time limit (" + fixed(show.wallSeconds, 0) +
@@ -331,18 +352,18 @@ void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) 
 
 // Where the start of entries 1 and 2 spends its time, from the trace and the pixel watch.
 void reportStartStages(Report& report, const ScreenResults& results) {
-    std::vector<double> toCycle, loading, toFrame, toPixel;
+    std::vector<double> toCycle, loading, setUp, toPixel;
     for (int style : {1, 2}) {
         const auto found = results.lumivueStarts.find(style);
         if (found == results.lumivueStarts.end())
             continue;
         for (const StartupSample& sample : found->second) {
-            if (!sample.toCycle || !sample.toLoaded || !sample.toFirstFrame)
+            if (!sample.toCycle || !sample.toLoaded || !sample.toEntry)
                 continue;
             toCycle.push_back(*sample.toCycle);
             loading.push_back(*sample.toLoaded - *sample.toCycle);
-            toFrame.push_back(*sample.toFirstFrame - *sample.toLoaded);
-            toPixel.push_back(sample.toPixel - *sample.toFirstFrame);
+            setUp.push_back(*sample.toEntry - *sample.toLoaded);
+            toPixel.push_back(sample.toPixel - *sample.toEntry);
         }
     }
     if (toCycle.empty())
@@ -355,8 +376,8 @@ void reportStartStages(Report& report, const ScreenResults& results) {
     };
     stage("process start to the first cycle", toCycle);
     stage("cycle begin to the picture in Picture1", loading);
-    stage("then to the first frame of the entry", toFrame);
-    stage("then to the pixel seen on screen", toPixel);
+    stage("then the entry set-up (loads into Picture2, Picture1)", setUp);
+    stage("then the first step, until its pixel is seen", toPixel);
 }
 
 void reportStarts(Report& report, const ScreenResults& results) {

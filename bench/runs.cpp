@@ -149,7 +149,7 @@ std::optional<StartupSample> lumivueStartup(const Tools& tools, const XServer& x
     sample.toLoaded = since(firstTimeOf(events, "picture loaded"));
     const std::string entry = firstEntryBegin(events);
     if (!entry.empty())
-        sample.toFirstFrame = since(firstTimeOf(events, "frame", entry));
+        sample.toEntry = since(firstTimeOf(events, entry));
     return sample;
 }
 
@@ -223,8 +223,7 @@ public:
         } else if (name.ends_with(" end") && name.substr(0, name.size() - 4) == phase_) {
             // Only whole motions count: one cut off by the end of the run is left out.
             ++figures_.completed[phase_];
-            auto& steps = figures_.stepIntervals[phase_];
-            steps.insert(steps.end(), steps_.begin(), steps_.end());
+            figures_.stepIntervals[phase_].push_back(steps_);
             const double wall = sample.at - phaseStart_.at;
             addLoad(figures_.loads[phase_], phaseStart_.program, sample.program, wall);
             addLoad(figures_.serverLoads[phase_], phaseStart_.server, sample.server, wall);
