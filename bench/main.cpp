@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -28,7 +29,6 @@ struct Screen {
 
 // How long and how often to measure; the quick plan is a smoke run at 1920x1080 only.
 struct Plan {
-    bool quick = false;
     std::vector<Screen> screens{{1920, 1080}, {3840, 2160}};
     int startsPerStyle = 3; // start-up samples wanted for each entry style
     int maxLumivueStarts = 24;
@@ -45,7 +45,6 @@ struct Plan {
 
 Plan planFor(bool quick) {
     Plan plan;
-    plan.quick = quick;
     if (!quick)
         return plan;
     plan.screens = {{1920, 1080}};
@@ -89,7 +88,15 @@ struct GifResults {
     Picture picture;
     ShowFigures show;
     std::vector<StartupSample> fehStarts;
+    ShowFigures withoutPictures; // the same show over an empty directory: the program's own size
 };
+
+int motionsCompleted(const ShowFigures& show) {
+    int motions = 0;
+    for (const auto& [name, count] : show.completed)
+        motions += name == Rest ? 0 : count;
+    return motions;
+}
 
 bool startsShort(const ScreenResults& results, const Plan& plan) {
     for (int style = 1; style <= 3; ++style) {
@@ -185,13 +192,17 @@ void measureGif(GifResults& results, const Plan& plan, const Tools& tools, const
     // At least one motion after the last load, so that the peak memory includes a transition.
     results.show =
         runShow(tools, x, settings, "show-gif", plan.gifLimit, [cycles](const ShowFigures& f) {
-            int motions = 0;
-            for (const auto& [name, count] : f.completed)
-                motions += name == Rest ? 0 : count;
-            return int(f.cycleToLoaded.size()) >= cycles && motions >= 1;
+            return int(f.cycleToLoaded.size()) >= cycles && motionsCompleted(f) >= 1;
         });
     progress("show run: " + fixed(results.show.wallSeconds, 0) + " s, " +
              std::to_string(results.show.cycleToLoaded.size()) + " loads; " + results.show.ending);
+
+    settings.pictureDirectory = tools.work + "/pictures/empty/";
+    std::filesystem::create_directories(settings.pictureDirectory);
+    progress("show run over an empty directory");
+    results.withoutPictures =
+        runShow(tools, x, settings, "show-empty", 30,
+                [](const ShowFigures& f) { return motionsCompleted(f) >= 2; });
 }
 
 // ---- the report ----
@@ -218,6 +229,23 @@ std::optional<long> highestPeak(const std::vector<StartupSample>& samples) {
     return peak;
 }
 
+// How the steps over `limit` spread over the runs: a few late steps in one run differ from a
+// steady cost. Empty when there are none.
+std::string lateSteps(const std::vector<std::vector<double>>& runs, double limit) {
+    size_t late = 0;
+    size_t lateRuns = 0;
+    for (const auto& run : runs) {
+        const auto count =
+            std::count_if(run.begin(), run.end(), [&](double s) { return s > limit; });
+        late += size_t(count);
+        lateRuns += count > 0;
+    }
+    if (late == 0)
+        return "";
+    return " (" + std::to_string(late) + " over, in " + std::to_string(lateRuns) + " of " +
+           counted(runs.size(), "run") + ")";
+}
+
 void reportSteps(Report& report, const ScreenResults& results) {
     std::string title =
         "Transition steps (interval between displayed frames), " + results.screen.name();
@@ -228,12 +256,15 @@ void reportSteps(Report& report, const ScreenResults& results) {
     const ShowFigures& show = results.show;
     for (const Motion& motion : Motions) {
         const auto found = show.stepIntervals.find(motion.traceName);
-        const Summary steps =
-            summarize(found == show.stepIntervals.end() ? std::vector<double>{} : found->second);
-        const auto times = show.completed.find(motion.traceName);
-        const std::string figure =
-            std::string(motion.label) + ": median, " + counted(steps.count, "step") + " in " +
-            counted(times == show.completed.end() ? 0 : size_t(times->second), "run");
+        const std::vector<std::vector<double>> runs =
+            found == show.stepIntervals.end() ? std::vector<std::vector<double>>{} : found->second;
+        std::vector<double> all;
+        for (const auto& run : runs)
+            all.insert(all.end(), run.begin(), run.end());
+        const Summary steps = summarize(all);
+        const std::string figure = std::string(motion.label) + ": median, " +
+                                   counted(steps.count, "step") + " in " +
+                                   counted(runs.size(), "run");
         if (steps.count == 0 || !results.rate || *results.rate <= 0) {
             report.add({figure, "no data", "-", "", Verdict::NoData});
             continue;
@@ -244,19 +275,20 @@ void reportSteps(Report& report, const ScreenResults& results) {
                     verdictOf(std::abs(steps.median - period) <= 0.02 * period)});
         report.add({"    95th percentile", milliseconds(steps.p95), "-",
                     "<= " + milliseconds(period * 1.1), verdictOf(steps.p95 <= 1.1 * period)});
-        report.add({"    maximum", milliseconds(steps.max), "-", "<= " + milliseconds(period * 1.5),
-                    verdictOf(steps.max <= 1.5 * period)});
+        report.add({"    maximum", milliseconds(steps.max) + lateSteps(runs, 1.5 * period), "-",
+                    "<= " + milliseconds(period * 1.5), verdictOf(steps.max <= 1.5 * period)});
     }
     if (show.timeLimitReached)
         report.note("The show run reached its time limit (" + fixed(show.wallSeconds, 0) +
                     " s) before every motion was seen " + "often enough.");
 }
 
-Load sumOf(const ShowFigures& show, const std::string& phase, size_t& count) {
+Load sumOf(const std::map<std::string, std::vector<Load>>& loads, const std::string& phase,
+           size_t& count) {
     Load total;
     count = 0;
-    const auto found = show.loads.find(phase);
-    if (found == show.loads.end())
+    const auto found = loads.find(phase);
+    if (found == loads.end())
         return total;
     for (const Load& load : found->second) {
         total.processor += load.processor;
@@ -266,27 +298,28 @@ Load sumOf(const ShowFigures& show, const std::string& phase, size_t& count) {
     return total;
 }
 
+std::string shareOf(const Load& load, int decimals) {
+    return load.wall > 0 ? percent(load.processor / load.wall, decimals) : "no data";
+}
+
 void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) {
     report.section("Processor time (utime + stime from /proc, share of one core)");
     for (const ScreenResults& results : screens) {
         const bool judged = results.screen.height == 1080;
         const std::string name = results.screen.name();
+        const ShowFigures& show = results.show;
         size_t count = 0;
-        const Load reveal = sumOf(results.show, "entry 3 reveal", count);
+        const Load reveal = sumOf(show.loads, "entry 3 reveal", count);
         const std::string figure = "visible reveal (entry 3), " + name + ": " +
                                    counted(count, "reveal") + ", " + fixed(reveal.wall, 1) + " s";
         if (count == 0)
             report.add({figure, "no data", "-", "<= 10 %", Verdict::NoData});
         else
             report.add(
-                {figure, percent(reveal.processor / reveal.wall, 1), "-", judged ? "<= 10 %" : "",
+                {figure, shareOf(reveal, 1), "-", judged ? "<= 10 %" : "",
                  judged ? verdictOf(reveal.processor / reveal.wall <= 0.10) : Verdict::Info});
-        const Load hidden = sumOf(results.show, HiddenReveal, count);
-        if (count > 0)
-            report.add({"  hidden reveal pass before entry 3, " + name + ": " +
-                            counted(count, "pass", "passes"),
-                        percent(hidden.processor / hidden.wall, 1), "-", "", Verdict::Info});
-        const Load rest = sumOf(results.show, Rest, count);
+
+        const Load rest = sumOf(show.loads, Rest, count);
         const std::string restFigure = "picture at rest, " + name + ": " + counted(count, "rest") +
                                        ", " + fixed(rest.wall, 1) + " s";
         std::string feh = "no data";
@@ -296,10 +329,55 @@ void reportProcessor(Report& report, const std::vector<ScreenResults>& screens) 
         if (count == 0)
             report.add({restFigure, "no data", feh, "<= 0.5 %", Verdict::NoData});
         else
-            report.add({restFigure, percent(rest.processor / rest.wall), feh, "<= 0.5 %",
+            report.add({restFigure, shareOf(rest, 2), feh, "<= 0.5 %",
                         verdictOf(rest.processor / rest.wall <= 0.005)});
+
+        // Where the work of a frame goes: the program, and Xvfb drawing what it sends.
+        std::vector<std::pair<std::string, std::string>> phases{
+            {HiddenReveal, "hidden reveal pass"}};
+        for (const Motion& motion : Motions)
+            phases.emplace_back(motion.traceName, motion.label);
+        for (const auto& [phase, label] : phases) {
+            const Load program = sumOf(show.loads, phase, count);
+            if (count == 0)
+                continue;
+            const Load server = sumOf(show.serverLoads, phase, count);
+            report.add({"  " + label + ", " + name + ": Lumivue (Xvfb)",
+                        shareOf(program, 1) + " (" + shareOf(server, 1) + ")", "-", "",
+                        Verdict::Info});
+        }
     }
     report.note("/proc counts in ticks of 10 ms: over 10 s one tick is 0.1 %.");
+}
+
+// Where the start of entries 1 and 2 spends its time, from the trace and the pixel watch.
+void reportStartStages(Report& report, const ScreenResults& results) {
+    std::vector<double> toCycle, loading, setUp, toPixel;
+    for (int style : {1, 2}) {
+        const auto found = results.lumivueStarts.find(style);
+        if (found == results.lumivueStarts.end())
+            continue;
+        for (const StartupSample& sample : found->second) {
+            if (!sample.toCycle || !sample.toLoaded || !sample.toEntry)
+                continue;
+            toCycle.push_back(*sample.toCycle);
+            loading.push_back(*sample.toLoaded - *sample.toCycle);
+            setUp.push_back(*sample.toEntry - *sample.toLoaded);
+            toPixel.push_back(sample.toPixel - *sample.toEntry);
+        }
+    }
+    if (toCycle.empty())
+        return;
+    report.note("Where the start of entries 1 and 2 goes (trace marks; medians of " +
+                counted(toCycle.size(), "start") + "):");
+    const auto stage = [&](const std::string& label, const std::vector<double>& values) {
+        report.add(
+            {"    " + label, milliseconds(summarize(values).median, 1), "-", "", Verdict::Info});
+    };
+    stage("process start to the first cycle", toCycle);
+    stage("cycle begin to the picture in Picture1", loading);
+    stage("then the entry set-up (loads into Picture2, Picture1)", setUp);
+    stage("then the first step, until its pixel is seen", toPixel);
 }
 
 void reportStarts(Report& report, const ScreenResults& results) {
@@ -308,15 +386,10 @@ void reportStarts(Report& report, const ScreenResults& results) {
     const Summary feh = summarize(pixelTimes(results.fehStarts));
     const char* names[] = {"", "entry 1, rising", "entry 2, sliding in",
                            "entry 3, reveal (after its hidden pass)"};
-    std::vector<double> loaded;
     for (int style = 0; style <= 3; ++style) {
         const auto found = results.lumivueStarts.find(style);
         const std::vector<StartupSample> samples =
             found == results.lumivueStarts.end() ? std::vector<StartupSample>{} : found->second;
-        for (const auto& sample : samples) {
-            if (sample.toLoaded)
-                loaded.push_back(*sample.toLoaded);
-        }
         if (style == 0) {
             if (!samples.empty())
                 report.note(std::to_string(samples.size()) +
@@ -336,11 +409,7 @@ void reportStarts(Report& report, const ScreenResults& results) {
         report.add({figure, milliseconds(lumivue.median, 1) + range, medianWithCount(feh), "<= feh",
                     verdictOf(lumivue.median <= feh.median)});
     }
-    const Summary loads = summarize(loaded);
-    if (loads.count > 0)
-        report.add(
-            {"  start to the picture in Picture1 (trace), median of " + std::to_string(loads.count),
-             milliseconds(loads.median, 1), "-", "", Verdict::Info});
+    reportStartStages(report, results);
     report.note("Entry 3 first runs the reveal hidden, as long as the visible one (a frame per 3 "
                 "rows), so its first");
     report.note("pixel comes about " + fixed(results.screen.height / 3.0 + 1, 0) +
@@ -382,6 +451,17 @@ void reportMemory(Report& report, const std::vector<ScreenResults>& screens,
         row(results.picture.label + " on " + results.screen.name(), results.show.peakKiB,
             highestPeak(results.fehStarts));
     row(gif.picture.label + " on 1920x1080", gif.show.peakKiB, highestPeak(gif.fehStarts));
+    if (gif.withoutPictures.peakKiB)
+        report.add({"  no picture (empty directory) on 1920x1080",
+                    mebibytes(*gif.withoutPictures.peakKiB), "-", "", Verdict::Info});
+}
+
+// The 1, 5 and 15 minute load averages: other work on the machine shows in the frame times.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 std::string cpuModel() {
@@ -432,6 +512,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(tools.work + "/runs");
     std::filesystem::create_directories(tools.work + "/runs");
     const double began = monotonicSeconds();
+    const std::string loadBefore = loadAverage();
 
     try {
         std::vector<ScreenResults> screens;
@@ -468,7 +549,9 @@ int main(int argc, char** argv) {
         std::cout << "Lumivue slide show benchmark (" << (quick ? "quick" : "full") << " run, "
                   << today() << ")\n"
                   << "Machine: " << std::thread::hardware_concurrency() << " processors ("
-                  << cpuModel() << "); X server: Xvfb, 24 bits, MIT-SHM\n";
+                  << cpuModel() << "); X server: Xvfb, depth 24\n"
+                  << "Load average (1, 5, 15 min): " << loadBefore << " before, " << loadAverage()
+                  << " after\n";
         for (const ScreenResults& results : screens)
             std::cout << "Refresh rate reported by Qt on Xvfb " << results.screen.name() << ": "
                       << (results.rate ? fixed(*results.rate, 3) + " Hz" : "none") << "\n";

@@ -98,12 +98,25 @@ int firstEntryStyle(const std::vector<TraceEvent>& events) {
     return 0;
 }
 
-std::optional<double> firstTimeOf(const std::vector<TraceEvent>& events, const std::string& name) {
+// The time of the first event called `name`, after the first one called `after` if given.
+std::optional<double> firstTimeOf(const std::vector<TraceEvent>& events, const std::string& name,
+                                  const std::string& after = "") {
+    bool looking = after.empty();
     for (const TraceEvent& event : events) {
-        if (event.name == name)
+        if (looking && event.name == name)
             return event.at;
+        looking = looking || event.name == after;
     }
     return std::nullopt;
+}
+
+std::string firstEntryBegin(const std::vector<TraceEvent>& events) {
+    for (const TraceEvent& event : events) {
+        if (event.name.rfind("entry ", 0) == 0 && event.name.ends_with(" begin") &&
+            event.name != std::string(HiddenReveal) + " begin")
+            return event.name;
+    }
+    return "";
 }
 
 } // namespace
@@ -114,8 +127,9 @@ std::optional<StartupSample> lumivueStartup(const Tools& tools, const XServer& x
     watch.waitForClear(monotonicSeconds() + 10);
     LumivueRun run(tools, x, settings, label);
     const auto seen = watch.waitForPicture(run.startedAt() + timeout, run.child());
-    const std::vector<TraceEvent> events = readTrace(run.tracePath());
     const std::string ending = run.end();
+    // Read once the program has ended: the pixel can be on screen before the frame's mark.
+    const std::vector<TraceEvent> events = readTrace(run.tracePath());
     if (!seen) {
         std::cerr << "[bench] " << label << ": no picture seen ("
                   << (monotonicSeconds() - run.startedAt() < timeout ? "the program ended first"
@@ -126,8 +140,16 @@ std::optional<StartupSample> lumivueStartup(const Tools& tools, const XServer& x
     StartupSample sample;
     sample.toPixel = *seen - run.startedAt();
     sample.entryStyle = firstEntryStyle(events);
-    if (auto loaded = firstTimeOf(events, "picture loaded"))
-        sample.toLoaded = *loaded - run.startedAt();
+    const auto since = [&](std::optional<double> at) -> std::optional<double> {
+        if (!at)
+            return std::nullopt;
+        return *at - run.startedAt();
+    };
+    sample.toCycle = since(firstTimeOf(events, "cycle begin"));
+    sample.toLoaded = since(firstTimeOf(events, "picture loaded"));
+    const std::string entry = firstEntryBegin(events);
+    if (!entry.empty())
+        sample.toEntry = since(firstTimeOf(events, entry));
     return sample;
 }
 
@@ -162,17 +184,30 @@ std::optional<StartupSample> fehStartup(const Tools& tools, const XServer& x, Pi
 
 namespace {
 
+// Processor time of the program and of the X server at one poll.
+struct Sample {
+    double at = 0;
+    std::optional<double> program;
+    std::optional<double> server;
+};
+
+void addLoad(std::vector<Load>& loads, std::optional<double> from, std::optional<double> to,
+             double wall) {
+    if (from && to && wall > 0)
+        loads.push_back({*to - *from, wall});
+}
+
 // Follows the trace of a running show: phases ("<name> begin" ... "<name> end"), the frames
-// inside them, cycles and loads, with the process's processor time sampled at each poll.
+// inside them, cycles and loads, with the processor times sampled at each poll.
 class ShowFollower {
 public:
     explicit ShowFollower(ShowFigures& figures) : figures_(figures) {}
 
-    void take(const TraceEvent& event, double pollTime, std::optional<double> processor) {
+    void take(const TraceEvent& event, const Sample& sample) {
         const std::string& name = event.name;
         if (name == "frame") {
             if (!phase_.empty() && lastFrame_ > 0)
-                figures_.stepIntervals[phase_].push_back(event.at - lastFrame_);
+                steps_.push_back(event.at - lastFrame_);
             lastFrame_ = event.at;
         } else if (name == "cycle begin") {
             cycleBegin_ = event.at;
@@ -183,13 +218,15 @@ public:
         } else if (name.ends_with(" begin")) {
             phase_ = name.substr(0, name.size() - 6);
             lastFrame_ = 0;
-            phaseProcessor_ = processor;
-            phasePoll_ = pollTime;
+            steps_.clear();
+            phaseStart_ = sample;
         } else if (name.ends_with(" end") && name.substr(0, name.size() - 4) == phase_) {
+            // Only whole motions count: one cut off by the end of the run is left out.
             ++figures_.completed[phase_];
-            if (phaseProcessor_ && processor && pollTime > phasePoll_)
-                figures_.loads[phase_].push_back(
-                    {*processor - *phaseProcessor_, pollTime - phasePoll_});
+            figures_.stepIntervals[phase_].push_back(steps_);
+            const double wall = sample.at - phaseStart_.at;
+            addLoad(figures_.loads[phase_], phaseStart_.program, sample.program, wall);
+            addLoad(figures_.serverLoads[phase_], phaseStart_.server, sample.server, wall);
             phase_.clear();
             lastFrame_ = 0;
         }
@@ -199,9 +236,9 @@ private:
     ShowFigures& figures_;
     std::string phase_;
     double lastFrame_ = 0;
+    std::vector<double> steps_; // of the phase in progress
     double cycleBegin_ = 0;
-    std::optional<double> phaseProcessor_;
-    double phasePoll_ = 0;
+    Sample phaseStart_;
 };
 
 } // namespace
@@ -217,13 +254,13 @@ ShowFigures runShow(const Tools& tools, const XServer& x, const ShowSettings& se
     while (run.child().running()) {
         // The processor time is read right before the new marks, so that a phase's share is
         // measured over the same polls that saw its marks.
-        const double pollTime = monotonicSeconds();
-        const auto processor = processorSeconds(run.child().pid());
+        const Sample sample{monotonicSeconds(), processorSeconds(run.child().pid()),
+                            processorSeconds(x.pid())};
         for (const TraceEvent& event : trace.newEvents())
-            follower.take(event, pollTime, processor);
+            follower.take(event, sample);
         if (enough(figures))
             break;
-        if (pollTime >= deadline) {
+        if (sample.at >= deadline) {
             figures.timeLimitReached = true;
             break;
         }

@@ -65,9 +65,13 @@ private:
 };
 
 struct StartupSample {
-    double toPixel = 0;             // start to the first picture pixel on screen, seconds
-    int entryStyle = 0;             // Lumivue: the first entry's style (0 unknown)
-    std::optional<double> toLoaded; // Lumivue: start to the picture in `Picture1`
+    double toPixel = 0; // start to the first picture pixel on screen, seconds
+    int entryStyle = 0; // Lumivue: the first entry's style (0 unknown)
+    // Lumivue, from its trace: start to the first cycle, to the picture in `Picture1`, and to
+    // the beginning of the entry motion (after its set-up).
+    std::optional<double> toCycle;
+    std::optional<double> toLoaded;
+    std::optional<double> toEntry;
     std::optional<long> peakKiB;    // feh: VmHWM a second after the picture appeared
     std::optional<double> restLoad; // feh: processor share over the rest window, 0..1
     double restWindow = 0;          // seconds of that window
@@ -91,10 +95,12 @@ struct Load {
 };
 
 struct ShowFigures {
-    std::map<std::string, std::vector<double>> stepIntervals; // per phase, seconds
-    std::map<std::string, int> completed;                     // phases run to their end
-    std::map<std::string, std::vector<Load>> loads;           // per phase
-    std::vector<double> cycleToLoaded;                        // cycle begin to `Picture1` loaded
+    // Per phase, the step intervals (seconds) of each whole run of that phase.
+    std::map<std::string, std::vector<std::vector<double>>> stepIntervals;
+    std::map<std::string, int> completed;                 // phases run to their end
+    std::map<std::string, std::vector<Load>> loads;       // per phase
+    std::map<std::string, std::vector<Load>> serverLoads; // the X server's, per phase
+    std::vector<double> cycleToLoaded;                    // cycle begin to `Picture1` loaded
     int cycles = 0;
     std::optional<long> peakKiB;
     double wallSeconds = 0;

@@ -14,6 +14,7 @@ public:
     const std::string& display() const { return display_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    pid_t pid() const { return server_.pid(); }
 
 private:
     int width_;

@@ -1,5 +1,6 @@
 #include "platform/real_platform.h"
 
+#include "platform/file_trace.h"
 #include "platform/real_services.h"
 
 namespace lumivue {
@@ -19,8 +20,10 @@ struct RealPlatform::Services {
     MersenneRandom random{clock};
     QtEventPump pump;
     GiflibGifLibrary gif;
-    Platform platform{profile,     environment, instanceLock, pointer, saverSwitch, display,
-                      systemModal, sound,       clock,        random,  pump,        gif};
+    FileTrace trace{qgetenv("LUMIVUE_TRACE")};
+    Platform platform{profile, environment, instanceLock, pointer, saverSwitch,
+                      display, systemModal, sound,        clock,   random,
+                      pump,    gif,         trace};
 };
 
 RealPlatform::RealPlatform(const QString& commandLine)

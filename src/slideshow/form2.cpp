@@ -153,22 +153,10 @@ void Form2::areaChanged(const QRect& dirty, bool immediate) {
 void Form2::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QRegion uncovered = event->region();
-    paintArea(painter, *picture2_, uncovered);
-    paintArea(painter, *picture1_, uncovered);
+    picture2_->draw(painter, uncovered);
+    picture1_->draw(painter, uncovered);
     for (const QRect& rest : uncovered)
         painter.fillRect(rest, Qt::black);
-}
-
-// Draws the part of the area's picture inside `uncovered`, unscaled from the area's top-left and
-// clipped to the area, and takes it out of `uncovered`.
-void Form2::paintArea(QPainter& painter, const PictureArea& area, QRegion& uncovered) const {
-    if (!area.isVisible() || !area.hasPicture())
-        return;
-    const QRect shown = area.geometry() & QRect(area.geometry().topLeft(), area.image().size());
-    const QRegion drawn = uncovered & shown;
-    for (const QRect& part : drawn)
-        painter.drawImage(part.topLeft(), area.image(), part.translated(-shown.topLeft()));
-    uncovered -= drawn;
 }
 
 } // namespace lumivue

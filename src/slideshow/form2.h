@@ -50,7 +50,6 @@ private:
     void Form_KeyPress();
     void Form_MouseMove(double x, double y);
     void areaChanged(const QRect& dirty, bool immediate);
-    void paintArea(QPainter& painter, const PictureArea& area, QRegion& uncovered) const;
 
     App& app_;
     PictureArea* picture1_;

@@ -46,6 +46,9 @@ QImage decode(const QString& path) {
     const std::optional<FileVersion> version = versionOf(path);
     if (version && path == lastPath && *version == lastVersion)
         return lastPicture;
+    // Let go of the previous picture first: two large pictures at once are the memory peak.
+    lastPath.clear();
+    lastPicture = QImage();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();
@@ -106,17 +109,20 @@ bool PictureArea::loadPicture(const QString& path) {
     if (picture.isNull())
         return false;
     picture_ = std::move(picture);
+    shown_.reset();
     markDirty(rect_);
     return true;
 }
 
 void PictureArea::clearPicture() {
     picture_ = QImage();
+    shown_.reset();
     markDirty(rect_);
 }
 
 void PictureArea::setPictureFrom(const PictureArea& other) {
     picture_ = other.picture_;
+    shown_.reset();
     markDirty(rect_);
 }
 
@@ -125,85 +131,109 @@ void PictureArea::repaint() {
         emit changed(rect_, true);
 }
 
+QRegion PictureArea::visiblePicture() const {
+    const QRegion picture(QRect(QPoint(0, 0), picture_.size()) & bounds());
+    return shown_ ? picture & *shown_ : picture;
+}
+
+QImage PictureArea::image() const {
+    return shown_ ? areaImage() : picture_;
+}
+
+QImage PictureArea::areaImage() const {
+    QImage composed(rect_.size(), DisplayFormat);
+    composed.fill(Qt::black);
+    QPainter painter(&composed);
+    for (const QRect& part : visiblePicture())
+        painter.drawImage(part.topLeft(), picture_, part);
+    return composed;
+}
+
+void PictureArea::draw(QPainter& painter, QRegion& uncovered) const {
+    if (!visible_)
+        return;
+    const QRegion area = uncovered & rect_;
+    if (area.isEmpty())
+        return;
+    const QRegion picture = area & visiblePicture().translated(rect_.topLeft());
+    for (const QRect& part : picture)
+        painter.drawImage(part.topLeft(), picture_, part.translated(-rect_.topLeft()));
+    for (const QRect& black : area - picture)
+        painter.fillRect(black, Qt::black);
+    uncovered -= area;
+}
+
 void PictureArea::bitBlt(int x, int y, int width, int height, const PictureArea& source,
                          int sourceX, int sourceY, RasterOp op) {
     const QRect requested(x, y, width, height);
     emit blitted(requested, op);
-    const QRect target = requested & QRect(0, 0, rect_.width(), rect_.height());
+    const QRect target = requested & bounds();
     if (target.isEmpty())
         return;
     const QPoint sourceOffset(sourceX - x, sourceY - y);
-    QRegion todo(target);
-    if (extendsLastBlit(target, source, sourceOffset, op))
-        todo -= last_.target;
-    for (const QRect& part : todo)
-        transfer(part, source, sourceOffset, op);
-    last_ = {target,
-             sourceOffset,
-             op,
-             &source,
-             source.sourceBounds(),
-             source.picture_.cacheKey(),
-             picture_.cacheKey()};
+    if (op == RasterOp::Blackness || source.picture_.isNull())
+        blacken(target);
+    else if (sourceOffset.isNull() && canShare(source))
+        revealFrom(source, target);
+    else
+        copyPixels(source, target, sourceOffset);
 }
 
-// The part of the last transfer's rectangle that lies inside this one already holds what this
-// transfer would put there, as long as neither image changed since (their cache keys change with
-// every write) and the same pixels are copied from the same place.
-bool PictureArea::extendsLastBlit(const QRect& target, const PictureArea& source,
-                                  const QPoint& sourceOffset, RasterOp op) const {
-    if (last_.target.isEmpty() || op != last_.op || !target.contains(last_.target))
-        return false;
-    if (picture_.cacheKey() != last_.imageKey || picture_.size() != rect_.size())
-        return false;
-    if (op == RasterOp::Blackness)
-        return true;
-    return &source == last_.source && &source != this && sourceOffset == last_.sourceOffset &&
-           source.picture_.cacheKey() == last_.sourceKey &&
-           source.sourceBounds() == last_.sourceArea;
+void PictureArea::blacken(const QRect& target) {
+    if (picture_.isNull())
+        return;
+    const QRegion before = visiblePicture();
+    shown_ = shown_.value_or(QRegion(bounds())) - target;
+    markDirty((before & target).translated(rect_.topLeft()));
 }
 
-void PictureArea::transfer(const QRect& target, const PictureArea& source,
-                           const QPoint& sourceOffset, RasterOp op) {
-    // A copy onto itself reads the pixels as they were before the copy.
-    const QImage from = &source == this ? picture_.copy() : source.picture_;
-    const QRect readable = target.translated(sourceOffset) & source.sourceBounds();
-    QImage& image = canvas();
-    QPainter painter(&image);
+// Sharing the source's picture shows the same pixels as copying them, when this area shows
+// nothing of another picture.
+bool PictureArea::canShare(const PictureArea& source) const {
+    if (&source == this)
+        return false;
+    return picture_.isNull() || picture_.cacheKey() == source.picture_.cacheKey() ||
+           visiblePicture().isEmpty();
+}
+
+void PictureArea::revealFrom(const PictureArea& source, const QRect& target) {
+    if (picture_.cacheKey() != source.picture_.cacheKey()) {
+        picture_ = source.picture_;
+        shown_ = QRegion();
+    }
+    const QRegion before = visiblePicture();
+    const QRegion copied = source.visiblePicture() & target;
+    shown_ = (shown_.value_or(QRegion(bounds())) - target) | copied;
+    markDirty((visiblePicture() ^ before).translated(rect_.topLeft()));
+}
+
+// The general case: this area becomes an image of its own size and takes the pixels.
+void PictureArea::copyPixels(const PictureArea& source, const QRect& target,
+                             const QPoint& sourceOffset) {
+    const QImage from = source.image();
+    const QRegion readable = source.visiblePicture() & target.translated(sourceOffset);
+    QImage canvas = areaImage();
+    QPainter painter(&canvas);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (op == RasterOp::Blackness || readable.isEmpty()) {
-        painter.fillRect(target, Qt::black);
-    } else {
-        const QRect copied = readable.translated(-sourceOffset);
-        for (const QRect& outside : QRegion(target) - copied)
-            painter.fillRect(outside, Qt::black);
-        painter.drawImage(copied.topLeft(), from, readable);
-    }
+    const QRegion copied = readable.translated(-sourceOffset);
+    for (const QRect& black : QRegion(target) - copied)
+        painter.fillRect(black, Qt::black);
+    for (const QRect& part : readable)
+        painter.drawImage(part.topLeft() - sourceOffset, from, part);
     painter.end();
-    markDirty(target.translated(rect_.topLeft()));
-}
-
-QRect PictureArea::sourceBounds() const {
-    return QRect(QPoint(0, 0), picture_.size()) & QRect(0, 0, rect_.width(), rect_.height());
-}
-
-QImage& PictureArea::canvas() {
-    if (picture_.size() == rect_.size() && picture_.format() == DisplayFormat)
-        return picture_;
-    QImage canvas(rect_.size(), DisplayFormat);
-    canvas.fill(Qt::black);
-    if (!picture_.isNull()) {
-        QPainter painter(&canvas);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, picture_);
-    }
     picture_ = std::move(canvas);
-    return picture_;
+    shown_.reset();
+    markDirty(target.translated(rect_.topLeft()));
 }
 
 void PictureArea::markDirty(const QRect& dirty) {
     if (visible_ && !dirty.isEmpty())
         emit changed(dirty, false);
+}
+
+void PictureArea::markDirty(const QRegion& dirty) {
+    for (const QRect& part : dirty)
+        markDirty(part);
 }
 
 // On a move the old place must turn black and the new one show the picture.

@@ -4,8 +4,11 @@
 // widget, so the show and its tests drive it without a screen.
 #include <QImage>
 #include <QObject>
-#include <QPoint>
+
+class QPainter;
 #include <QRect>
+#include <QRegion>
+#include <optional>
 
 namespace lumivue {
 
@@ -34,11 +37,12 @@ public:
     // kept.
     bool loadPicture(const QString& path);
     void clearPicture();
-    // The picture of `other` (shared, not copied).
+    // The picture of `other` (shared, not copied), whole, without what block transfers drew
+    // over it.
     void setPictureFrom(const PictureArea& other);
     bool hasPicture() const { return !picture_.isNull(); }
     // What the area shows: its picture with what block transfers drew over it.
-    const QImage& image() const { return picture_; }
+    QImage image() const;
 
     // Copies (SrcCopy) or blackens (Blackness) the rectangle `width` x `height` at (x, y) of this
     // area's image from (sourceX, sourceY) of `source`'s image. Pixels outside the area are not
@@ -49,6 +53,10 @@ public:
     // Asks the window to draw the area now rather than at the next event.
     void repaint();
 
+    // Draws the area (its picture unscaled from its top-left, black where it has none) inside
+    // `uncovered`, in the window's coordinates, and takes the area out of `uncovered`.
+    void draw(QPainter& painter, QRegion& uncovered) const;
+
 signals:
     // `dirty` is in the window's coordinates; `immediate` when a repaint was asked for.
     void changed(const QRect& dirty, bool immediate);
@@ -56,32 +64,26 @@ signals:
     void blitted(const QRect& requested, RasterOp op);
 
 private:
-    // What the last block transfer left in the image, so that a transfer that only extends it
-    // (a growing band) redraws just the new part.
-    struct LastBlit {
-        QRect target;
-        QPoint sourceOffset;
-        RasterOp op = RasterOp::SrcCopy;
-        const PictureArea* source = nullptr;
-        QRect sourceArea;
-        qint64 sourceKey = 0;
-        qint64 imageKey = 0;
-    };
-
     void markDirty(const QRect& dirty);
+    void markDirty(const QRegion& dirty);
     void markMoved(const QRect& old);
-    // The picture as an image of exactly the area's size, made once when a transfer needs it.
-    QImage& canvas();
-    void transfer(const QRect& target, const PictureArea& source, const QPoint& sourceOffset,
-                  RasterOp op);
-    bool extendsLastBlit(const QRect& target, const PictureArea& source, const QPoint& sourceOffset,
-                         RasterOp op) const;
-    QRect sourceBounds() const;
+    QRect bounds() const { return QRect(QPoint(0, 0), rect_.size()); }
+    // The part of the area that shows picture pixels, in the area's coordinates.
+    QRegion visiblePicture() const;
+    // What the area shows as an image of exactly its size.
+    QImage areaImage() const;
+    void blacken(const QRect& target);
+    bool canShare(const PictureArea& source) const;
+    void revealFrom(const PictureArea& source, const QRect& target);
+    void copyPixels(const PictureArea& source, const QRect& target, const QPoint& sourceOffset);
 
     QRect rect_;
     bool visible_ = true;
     QImage picture_;
-    LastBlit last_;
+    // Where the picture shows, in the area's coordinates; elsewhere the area is black. Block
+    // transfers of a shared picture only change this region, so revealing or wiping a large
+    // picture copies no pixels and holds no second image. Unset: the whole picture shows.
+    std::optional<QRegion> shown_;
 };
 
 } // namespace lumivue

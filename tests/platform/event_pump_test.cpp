@@ -82,7 +82,8 @@ TEST(QtEventPump, WaitForEventsEndsAtTheFirstEventOrTheDeadline) {
     EXPECT_LT(processCpuSeconds() - cpuBefore, 0.05) << "a resting wait sleeps";
 
     bool ran = false;
-    QTimer::singleShot(50, [&] { ran = true; });
+    QObject scope; // the timer dies with the test even when the wait failed to see it
+    QTimer::singleShot(50, &scope, [&] { ran = true; });
     const double early = secondsTaken([&] { pump.waitForEvents(5); });
     EXPECT_TRUE(ran);
     EXPECT_LT(early, 0.5);
@@ -92,8 +93,10 @@ TEST(QtEventPump, InterruptEndsAWaitAfterTheCurrentEvent) {
     QtEventPump pump(2);
     pump.waitForNextFrame();
     int events = 0;
-    QTimer::singleShot(50, [&] { ++events; });
-    QTimer::singleShot(100, [&] {
+    // The timers die with the test: a wait may end before the last of them has fired.
+    QObject scope;
+    QTimer::singleShot(50, &scope, [&] { ++events; });
+    QTimer::singleShot(100, &scope, [&] {
         ++events;
         pump.interrupt();
     });
@@ -102,7 +105,7 @@ TEST(QtEventPump, InterruptEndsAWaitAfterTheCurrentEvent) {
     EXPECT_GT(frame, 0.09);
     EXPECT_LT(frame, 0.3) << "the frame of 0.5 s ended at the interrupt";
 
-    QTimer::singleShot(50, [&] { pump.interrupt(); });
+    QTimer::singleShot(50, &scope, [&] { pump.interrupt(); });
     EXPECT_LT(secondsTaken([&] { pump.waitForEvents(5); }), 0.5);
 }
 

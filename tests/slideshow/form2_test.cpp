@@ -54,8 +54,24 @@ TEST(Form2, PaintsTheVisiblePicture2UnscaledAndClippedToItsArea) {
     EXPECT_TRUE(allBlack(outside, outside.rect()));
 
     picture2.setVisible(false);
-    const QImage hidden = f.form().grab().toImage();
+    const QImage hidden = f.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(allBlack(hidden, hidden.rect()));
+}
+
+// Picture2 lies above Picture1, and its area is black where it has no picture.
+TEST(Form2, Picture2HidesPicture1BeneathIt) {
+    ShowFixture f({100, 80});
+    const QString path = f.writePicture("p.bmp", 60, 60);
+    f.picture1().setSize(60, 60);
+    f.picture1().loadPicture(path);
+    f.picture1().setVisible(true);
+    PictureArea& picture2 = f.picture2();
+    picture2.setLeft(10);
+    picture2.setTop(10);
+    picture2.setSize(30, 30);
+    const QImage shown = f.form().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(allBlack(shown, QRect(10, 10, 30, 30)));
+    EXPECT_EQ(shown.copy(40, 0, 20, 60), test::patternPicture(60, 60).copy(40, 0, 20, 60));
 }
 
 struct KeyCase {

@@ -3,6 +3,7 @@
 #include "show_fixture.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -139,11 +140,33 @@ TEST(PictureArea, AGrowingBandGivesTheSameResultAsTheWholeCopy) {
     to.setPictureFrom(other);
     to.bitBlt(0, 0, 20, 9, from, 0, 0, RasterOp::SrcCopy);
     EXPECT_EQ(to.image().copy(0, 0, 20, 9), first.copy(0, 0, 20, 9));
+    EXPECT_EQ(to.image().copy(0, 9, 20, 3), second.copy(0, 9, 20, 3)); // the rest untouched
     EXPECT_EQ(other.image(), second);
 
     load(from, second, sandbox); // the source changed: likewise
     to.bitBlt(0, 0, 20, 12, from, 0, 0, RasterOp::SrcCopy);
     EXPECT_EQ(to.image(), second);
+}
+
+TEST(PictureArea, TransfersAddUp) {
+    test::Sandbox sandbox;
+    const QImage picture = patternPicture(10, 12);
+    PictureArea from("Picture1");
+    from.setSize(10, 12);
+    load(from, picture, sandbox);
+    PictureArea to("Picture2");
+    to.setSize(10, 12);
+    to.bitBlt(0, 0, 10, 3, from, 0, 0, RasterOp::SrcCopy);
+    to.bitBlt(0, 6, 10, 3, from, 0, 6, RasterOp::SrcCopy);
+    to.bitBlt(4, 0, 2, 12, from, 0, 0, RasterOp::Blackness);
+    QImage expected(10, 12, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, 10, 3));
+    painter.drawImage(QPoint(0, 6), picture, QRect(0, 6, 10, 3));
+    painter.fillRect(4, 0, 2, 12, Qt::black);
+    painter.end();
+    EXPECT_EQ(to.image(), expected);
 }
 
 TEST(PictureArea, BlacknessDoesNotTouchTheSharedSource) {

@@ -25,11 +25,11 @@ inline QImage patternPicture(int width, int height) {
     return picture;
 }
 
-// True when every pixel of `image` inside `area` is black.
+// True when every pixel of `image` inside `area` is opaque black.
 inline bool allBlack(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
                 return false;
         }
     }
