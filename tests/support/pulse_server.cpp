@@ -14,6 +14,7 @@ PulseServer::PulseServer(const QString& runtimeDir, const QString& homeDir)
     : runtimeDir_(runtimeDir), homeDir_(homeDir) {
     process_.setProcessEnvironment(environment());
     process_.setStandardOutputFile(QProcess::nullDevice());
+    endWithTheTest(process_);
     // As root pulseaudio only warns; -n skips the default script so that the null sink is the
     // one sink, and no module restores volumes from an earlier run.
     process_.start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "--system=no",

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace lumivue::test {
 
@@ -31,6 +33,10 @@ CommandResult runCommand(const QString& program, const QStringList& arguments,
 
 bool commandAvailable(const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+void endWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 void stopProcess(QProcess& process, int terminateMs) {

@@ -29,6 +29,10 @@ runCommand(const QString& program, const QStringList& arguments,
 // Whether `program` can be found in PATH.
 bool commandAvailable(const QString& program);
 
+// Makes `process`, started after this call, receive SIGTERM when the test process dies without
+// stopping it, so that a crashed or killed test leaves no server behind.
+void endWithTheTest(QProcess& process);
+
 // Ends `process` if it still runs, and waits for it: asks it to terminate first when
 // `terminateMs` > 0, and kills it when it has not ended within that time.
 void stopProcess(QProcess& process, int terminateMs = 0);

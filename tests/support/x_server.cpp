@@ -12,6 +12,7 @@ XServer::XServer(QSize size, const QStringList& extraArguments) : size_(size) {
     // -displayfd 1: the server picks a free display and writes its number to our pipe once it
     // accepts connections. -noreset keeps the server's state when the last client leaves.
     process_.setProcessEnvironment(baseEnvironment());
+    endWithTheTest(process_);
     const QStringList arguments = QStringList{"-displayfd", "1",   "-screen",  "0",  screen,
                                               "-nolisten",  "tcp", "-noreset", "-wr"} +
                                   extraArguments;
