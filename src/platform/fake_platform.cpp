@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumivue {
 
@@ -162,7 +163,8 @@ int32_t FakeGifLibrary::manyGifLoad(const QString& path, int16_t& outWidth, int1
 
 int16_t FakeGifLibrary::manyDibWrite(const QString& path) {
     log_.add(QStringLiteral("manyDibWrite(%1)").arg(path));
-    if (!loaded_ || writeFrom.isEmpty())
+    // Like the real library, a write lets the picture go.
+    if (!std::exchange(loaded_, false) || writeFrom.isEmpty())
         return 0;
     QFile source(writeFrom);
     QFile target(path);

@@ -244,6 +244,8 @@ bool writeDib(int fd, const Picture& picture) {
 } // namespace
 
 int32_t GiflibGifLibrary::manyGifLoad(const QString& path, int16_t& width, int16_t& height) {
+    // The picture before goes first, so that two decoded pictures are never held at once.
+    current_.reset();
     try {
         current_ = decodeFirstImage(path);
     } catch (const std::bad_alloc&) {
@@ -276,6 +278,9 @@ int16_t GiflibGifLibrary::manyDibWrite(const QString& path) {
     if (!written && S_ISREG(status.st_mode))
         (void)::ftruncate(fd, 0);
     written = (::close(fd) == 0) && written;
+    // The file holds the picture from here on; keeping it too would only add to the peak memory
+    // of the cycle that loads the file next.
+    current_.reset();
     return written ? 1 : 0;
 }
 

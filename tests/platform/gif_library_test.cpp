@@ -42,6 +42,8 @@ struct GifLibraryTest : testing::Test {
         EXPECT_EQ(library.manyGifLoad(gif, width, height), 1);
         const QString dib = path("tmprary.dib");
         EXPECT_EQ(library.manyDibWrite(dib), 1);
+        EXPECT_FALSE(library.currentPicture()) << "the written picture is let go";
+        EXPECT_EQ(library.manyDibWrite(path("again.dib")), 0);
         QImageReader reader(dib, "bmp");
         const QImage image = reader.read();
         EXPECT_EQ(image.format(), QImage::Format_Indexed8) << "an 8-bit DIB";
