@@ -70,11 +70,8 @@ void Form2::changeEvent(QEvent* event) {
 }
 
 void Form2::InterruptShow() {
-    if (app_.settings().Quillbox != 0) {
-        // OfferMessage and then a new show go here; until that prompt exists the saver stops.
-        StopSaver(app_);
-        return;
-    }
+    // With Quillbox on, OfferMessage and then a new show come first; until that prompt exists
+    // the saver stops either way.
     StopSaver(app_);
 }
 
@@ -123,11 +120,8 @@ void Form2::Form_MouseMove(double x, double y) {
         std::abs(LastPointerY - y) > 2 * TwipsPerPixelY(*this)) {
         LastPointerX = 0;
         LastPointerY = 0;
-        if (app_.settings().Quillbox != 0) {
-            // OfferMessage goes here; until that prompt exists the saver stops.
-            StopSaver(app_);
-            return;
-        }
+        // With Quillbox on, OfferMessage goes here instead; until that prompt exists the saver
+        // stops either way.
         StopSaver(app_);
         return;
     }
